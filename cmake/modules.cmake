@@ -1,0 +1,81 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# pf_module(<name> [DEPENDS <targets>...])
+#   Compiles every .cpp under src/<name>/ into an object library pf_<name>_o and a
+#   static library pf_<name>. Includes are written from src/. A folder without
+#   sources yet becomes an interface library so dependants can already link it.
+#
+# pf_test(<name> [LIBS <targets>...])
+#   One GoogleTest executable test_<name> from every .cpp directly in the calling
+#   folder, registered with CTest.
+#
+# pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>])
+#   A libFuzzer target, built only with PF_FUZZ, run by CTest for a fixed number
+#   of runs (label "fuzz").
+#
+# pf_bench(<name> SOURCES <files> LIBS <targets>)
+#   A Google Benchmark program.
+
+function(pf_module name)
+  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(pf_${name}_o OBJECT ${srcs})
+    target_include_directories(pf_${name}_o PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(pf_${name}_o PUBLIC ${M_DEPENDS} PRIVATE pf_warnings)
+    target_compile_definitions(pf_${name}_o PRIVATE PF_ASSET_DIR="${PF_ASSET_DIR}")
+    add_library(pf_${name} STATIC $<TARGET_OBJECTS:pf_${name}_o>)
+    target_include_directories(pf_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS})
+  else()
+    add_library(pf_${name} INTERFACE)
+    target_include_directories(pf_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(pf_${name} INTERFACE ${M_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PF_MODULES pf_${name})
+endfunction()
+
+function(pf_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pf_warnings)
+  target_compile_definitions(test_${name} PRIVATE
+    PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+function(pf_fuzz name)
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT PF_FUZZ)
+    return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(fuzz_${name} ${F_SOURCES})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS} pf_warnings)
+  if(NOT TARGET fuzz_all)
+    add_custom_target(fuzz_all)
+  endif()
+  add_dependencies(fuzz_all fuzz_${name})
+  add_test(NAME fuzz_${name} COMMAND fuzz_${name} -runs=${F_RUNS} -seed=1)
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+function(pf_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${B_SOURCES})
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark pf_warnings)
+  target_compile_definitions(bench_${name} PRIVATE PF_ASSET_DIR="${PF_ASSET_DIR}")
+endfunction()
