@@ -28,7 +28,7 @@ bool IsPinned();
 
 // Pins the clock for the lifetime of the object, then restores the real clock.
 class ScopedPin {
-public:
+  public:
     explicit ScopedPin(std::time_t t) { Pin(t); }
     ~ScopedPin() { Unpin(); }
     ScopedPin(const ScopedPin&) = delete;

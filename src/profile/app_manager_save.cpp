@@ -1,0 +1,133 @@
+// The save file and the host's value queries.
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "profile/app_manager.h"
+#include "profile/vexo_util.h"
+#include "profile/wall_clock.h"
+
+namespace {
+
+constexpr const char* kSaveFileName = "uCPetalfold.100";
+constexpr std::size_t kRecordSize = sizeof(S_SAVE_DATA);
+
+// Offsets of the one-byte flags, which must read as 0 or 1 to be bools.
+constexpr std::size_t kBoolOffsets[] = {
+    offsetof(S_SAVE_DATA, m_bSound),        offsetof(S_SAVE_DATA, m_bBGM),
+    offsetof(S_SAVE_DATA, m_bVibrate),      offsetof(S_SAVE_DATA, m_bReview),
+    offsetof(S_SAVE_DATA, m_bMessageAlarm),
+};
+
+// Copies raw file bytes into the record. A flag byte other than 0 counts as
+// set and is stored as 1, and the UID text is kept terminated, so that no
+// damaged file can give a field a value its type cannot hold.
+void CopyIntoRecord(S_SAVE_DATA& record, const unsigned char* bytes) {
+    unsigned char image[kRecordSize];
+    std::memcpy(image, bytes, kRecordSize);
+    for (std::size_t off : kBoolOffsets) image[off] = image[off] != 0 ? 1 : 0;
+    image[offsetof(S_SAVE_DATA, m_sUID) + sizeof(record.m_sUID) - 1] = 0;
+    std::memcpy(static_cast<void*>(&record), image, kRecordSize);
+}
+
+// A free name beside the save file for keeping a file that cannot be used
+// as it is: "<name>.<why>", or "<name>.<why>.<n>" when that is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file, const char* why) {
+    std::error_code ec;
+    std::filesystem::path candidate = file;
+    candidate += std::string(".") + why;
+    for (int n = 1; std::filesystem::exists(candidate, ec) && n < 1000; ++n) {
+        candidate = file;
+        candidate += std::string(".") + why + "." + std::to_string(n);
+    }
+    return candidate;
+}
+
+}  // namespace
+
+int AppManager::Load() {
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t size = 0;
+    VexoUtil::LoadFile(kSaveFileName, &buffer, &size);
+
+    static_cast<S_SAVE_DATA&>(*this) = S_SAVE_DATA{};
+    PublishHostValues();
+
+    const std::filesystem::path file = VexoUtil::GetWritablePath() + kSaveFileName;
+    std::error_code ec;
+    if (!buffer || size < kRecordSize) {
+        // Too short to be a profile, or present but unreadable: the start
+        // goes on as without a file, and the file is kept aside so that the
+        // new profile saved next cannot overwrite it.
+        if (std::filesystem::exists(file, ec)) {
+            std::filesystem::rename(file, AsideName(file, buffer ? "short" : "unreadable"), ec);
+        }
+        return 0;
+    }
+    if (size > kRecordSize) {
+        // Only the first bytes are the profile; the next save would drop
+        // the rest, so a copy of the whole file is kept.
+        std::filesystem::copy_file(file, AsideName(file, "long"), ec);
+    }
+
+    VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
+    CopyIntoRecord(*this, buffer.get());
+    if (!check_save_file()) {
+        // Not a scrambled record: take the bytes as they were read.
+        VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
+        CopyIntoRecord(*this, buffer.get());
+    }
+    PublishHostValues();
+    return 1;
+}
+
+int AppManager::Save() {
+    m_iSaveVer = appVersion;
+    unsigned char scratch[kRecordSize];
+    std::memcpy(scratch, static_cast<const S_SAVE_DATA*>(this), kRecordSize);
+    VexoUtil::SimpleEncrypt(scratch, kRecordSize);
+    // A failed write is not reported: the record in memory stays the truth
+    // and the next save tries again.
+    VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize);
+    PublishHostValues();
+    return 1;
+}
+
+bool AppManager::check_save_file() {
+    return m_iGameSpeed >= -1000 && m_iUserLevel >= -1000;
+}
+
+int AppManager::Game_Save(int flag) {
+    roundInProgress = flag;
+    return Save();
+}
+
+std::int32_t AppManager::getIntValue(int index) {
+    switch (index) {
+        case 0:
+            return hostMessageAlarm_.load() ? 1 : 0;
+        case 1:
+            return hostUserLevel_.load();
+        case 2: {
+            const std::int32_t n = pushCount.load();
+            if (n < 0) return 1;
+            // 2^(n+1) in 32-bit unsigned arithmetic: nothing is left once the
+            // bit has been shifted out.
+            const std::uint32_t value = n >= 31 ? 0u : (1u << (n + 1));
+            return static_cast<std::int32_t>(value);
+        }
+        default:
+            return 0;
+    }
+}
+
+std::int64_t AppManager::getInt64Value(int index) {
+    if (index == 1001) return static_cast<std::int64_t>(WallClock::Now());
+    return 0;
+}
+
+std::string AppManager::getStringValue(int /*index*/) {
+    return std::string();
+}
