@@ -1,0 +1,138 @@
+#include "framework/director.h"
+
+#include "framework/render_context.h"
+#include "framework/texture_cache.h"
+#include "framework/transition.h"
+
+namespace fw {
+
+namespace {
+ContextAttributes g_contextAttributes;
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during process exit still reach the scheduler and dispatcher.
+    static auto* instance = new Director();
+    return instance;
+}
+
+TextureCache* Director::getTextureCache() {
+    static auto* cache = new TextureCache();
+    return cache;
+}
+
+void Director::setContextAttributes(const ContextAttributes& attrs) {
+    g_contextAttributes = attrs;
+}
+ContextAttributes Director::getContextAttributes() {
+    return g_contextAttributes;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{1080, 1920};
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) interval_ = seconds;
+}
+
+void Director::setRunning(Scene* scene) {
+    RefPtr<Scene> old = running_;
+    running_ = scene;
+    // A fade takes over the outgoing scene and lets it leave when the fade ends.
+    bool handedToFade = dynamic_cast<TransitionFade*>(scene) != nullptr;
+    if (old && old.get() != scene && old->isRunning() && !handedToFade) {
+        old->onExit();
+        old->cleanup();
+    }
+    if (running_ && !running_->isRunning()) running_->onEnter();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    next_.reset();
+    setRunning(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color) {
+    if (!scene) return;
+    // A second replacement while a fade runs is done without its own fade.
+    if (!running_ || duration <= 0 || isInTransition()) {
+        replaceScene(scene);
+        return;
+    }
+    next_ = TransitionFade::create(duration, scene, running_.get(), color);
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionFade*>(running_.get()) != nullptr;
+}
+
+void Director::pause() {
+    paused_ = true;
+    scheduler_.pause();
+}
+
+void Director::resume() {
+    paused_ = false;
+    scheduler_.resume();
+}
+
+void Director::mainLoop(float dt) {
+    if (next_) {
+        RefPtr<Scene> n = next_;
+        next_.reset();
+        // Replacing a fade that is still running finishes it first: its outgoing scene must leave.
+        if (auto* fade = dynamic_cast<TransitionFade*>(running_.get()); fade && n.get() != fade) {
+            RefPtr<Scene> keep = running_;
+            running_.reset();
+            keep->onExit();
+            keep->cleanup();
+        }
+        setRunning(n.get());
+    }
+    if (!paused_) {
+        totalTime_ += dt;
+        scheduler_.update(dt);
+    }
+    ++frames_;
+    ReleasePool::drain();
+}
+
+void Director::render(RenderContext& ctx) {
+    ctx.clear({0, 0, 0, 255});
+    if (running_) running_->visit(ctx, Affine::identity(), 255, Color3B::white());
+}
+
+void Director::reset() {
+    next_.reset();
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        running_.reset();
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    dispatcher_.removeAllEventListeners();
+    dispatcher_.setEnabled(true);
+    view_.reset();
+    scheduler_.resume();
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+    displayStats_ = false;
+    interval_ = 1.0 / 60.0;
+    totalTime_ = 0;
+    frames_ = 0;
+    ReleasePool::drain();
+}
+
+}  // namespace fw

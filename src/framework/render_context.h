@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "framework/geometry.h"
+
+namespace fw {
+
+class Texture;
+
+// Draws into an SDL renderer from design-space geometry. Every primitive goes through
+// SDL_RenderGeometry with the full world transform applied to its corners.
+class RenderContext {
+  public:
+    // `pixelWidth` × `pixelHeight` is the renderer's output size; `design` the design resolution.
+    RenderContext(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, Size design);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    uint64_t id() const { return id_; }
+    // True while a context with this id exists (textures use it to know their GPU copy is valid).
+    static bool isAlive(uint64_t id);
+
+    void clear(Color4B color);
+    // A textured quad covering the local rectangle (0, 0, size) with the texture rectangle `texRect`
+    // (pixels, top-left origin).
+    void drawTexture(Texture& texture, const Affine& world, Size size, const Rect& texRect, Color4B modulate);
+    // A filled convex polygon (fan), vertices in local space.
+    void drawPolygon(const Affine& world, std::span<const Vec2> points, Color4B color);
+    // A rectangle over the whole design area in screen space.
+    void fillScreen(Color4B color);
+
+    Vec2 toPixels(Vec2 design) const { return {design.x * sx_, pixelHeight_ - design.y * sy_}; }
+
+  private:
+    SDL_Renderer* renderer_;
+    float pixelHeight_;
+    float sx_, sy_;
+    Size design_;
+    uint64_t id_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace fw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace fw {
+
+class Node;
+
+// Advances the actions and timers of every node that has some, once per frame.
+//
+// Nodes register themselves when they get their first action or timer and unregister when destroyed.
+// A node is advanced only while it is running and not paused; the whole scheduler can be paused.
+class Scheduler {
+  public:
+    void update(float dt);
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    void add(Node* node);
+    void remove(Node* node);
+    size_t registeredCount() const { return nodes_.size(); }
+
+  private:
+    std::vector<Node*> nodes_;
+    bool paused_ = false;
+    bool updating_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,81 @@
+#include "framework/texture.h"
+
+#include <SDL_image.h>
+
+#include "framework/render_context.h"
+
+namespace fw {
+
+namespace {
+
+void ensureImageInit() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        done = true;
+    }
+}
+
+}  // namespace
+
+Texture* Texture::createFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SurfacePtr owned(surface);
+    // One pixel format for every texture keeps blending and pixel reads uniform.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return nullptr;
+        owned.reset(converted);
+    }
+    return ReleasePool::adopt(new Texture(std::move(owned)));
+}
+
+Texture* Texture::decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return nullptr;
+    ensureImageInit();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    return createFromSurface(s);
+}
+
+Texture::~Texture() {
+    dropGpuCopy();
+}
+
+void Texture::dropGpuCopy() {
+    // A renderer frees its textures itself when it goes; only a live one's copy may be destroyed here.
+    if (gpu_ && RenderContext::isAlive(gpuContext_)) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuContext_ = 0;
+}
+
+Color4B Texture::pixelAt(int x, int y) const {
+    SDL_Surface* s = surface_.get();
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    SDL_LockSurface(s);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
+    SDL_UnlockSurface(s);
+    Color4B c;
+    SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+SDL_Texture* Texture::bind(RenderContext& ctx) {
+    if (gpu_ && gpuContext_ == ctx.id() && !dirty_) return gpu_;
+    if (gpu_ && gpuContext_ == ctx.id() && dirty_) {
+        SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+        dirty_ = false;
+        return gpu_;
+    }
+    dropGpuCopy();
+    gpu_ = SDL_CreateTextureFromSurface(ctx.renderer(), surface_.get());
+    if (!gpu_) return nullptr;
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpuContext_ = ctx.id();
+    dirty_ = false;
+    return gpu_;
+}
+
+}  // namespace fw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+#include "framework/geometry.h"
+#include "framework/ref.h"
+#include "framework/sdl_handles.h"
+
+namespace fw {
+
+class RenderContext;
+
+// A decoded picture. The pixels stay in memory, so a texture does not depend on any renderer; the
+// GPU copy is made on first draw for the renderer that draws it.
+class Texture : public Ref {
+  public:
+    // Takes ownership of the surface; null for a null surface.
+    static Texture* createFromSurface(SDL_Surface* surface);
+    // Decodes PNG or JPEG bytes (the format is recognised from the content); null when undecodable.
+    static Texture* decode(std::span<const uint8_t> bytes);
+
+    int getPixelsWide() const { return surface_->w; }
+    int getPixelsHigh() const { return surface_->h; }
+    Size getContentSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+    SDL_Surface* surface() const { return surface_.get(); }
+    // Colour of one pixel (x right, y down from the top-left corner); transparent outside.
+    Color4B pixelAt(int x, int y) const;
+
+    // The GPU copy for the context's renderer, made on demand.
+    SDL_Texture* bind(RenderContext& ctx);
+    // Call after changing the surface's pixels.
+    void markDirty() { dirty_ = true; }
+
+  private:
+    explicit Texture(SurfacePtr surface) : surface_(std::move(surface)) {}
+    ~Texture() override;
+    void dropGpuCopy();
+
+    SurfacePtr surface_;
+    SDL_Texture* gpu_ = nullptr;
+    uint64_t gpuContext_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace fw
