@@ -1,0 +1,294 @@
+#include "rules/game_player.h"
+
+#include "rules/game_card.h"
+
+namespace {
+constexpr S_GAIN_CARD EMPTY_GAIN{NO_CARD, 0};
+}  // namespace
+
+CGamePlayer::CGamePlayer() {
+    init();
+}
+
+bool CGamePlayer::init() {
+    for (auto& entry : own) entry = S_OWN_CARD{NO_CARD, 0, 0, 0};
+    for (auto& entry : gainKwang) entry = EMPTY_GAIN;
+    for (auto& entry : gainTen) entry = EMPTY_GAIN;
+    for (auto& entry : gainLine) entry = EMPTY_GAIN;
+    for (auto& entry : gainPi) entry = EMPTY_GAIN;
+    scoreKwang = cntKwang = scoreTen = cntTen = scoreLine = cntLine = scorePi = cntPi = 0;
+    bonusRed = bonusBlue = bonusGrass = bonusBird = 0;
+    ownCount = goScore = score = goCount = shakeCount = ppeokCount = ppeokStreak = turnCount = 0;
+    presidentMulti = 0;
+    for (auto& mark : bakMark) mark = false;
+    // multiDetail is recomputed before every use; a fresh player starts neutral.
+    for (auto& factor : multiDetail) factor = 1;
+    totalMulti = 1;
+    moneyMulti = 1;
+    return true;
+}
+
+int CGamePlayer::cplayer_set_tag_to_own(int tag, int index) {
+    if (index < 0) index = ownCount;
+    if (index < 0 || index >= OWN_CAPACITY) return -1;
+    own[index].tag = tag;
+    if (tag >= 0 && tag <= FILLER_TAG_LAST) ownCount += 1;
+    return index;
+}
+
+void CGamePlayer::cplayer_remove_tag_to_own(int index) {
+    if (index < 0 || index >= OWN_CAPACITY) return;
+    const bool held = own[index].tag >= 0 && own[index].tag <= FILLER_TAG_LAST;
+    own[index] = S_OWN_CARD{PLAYED_TAG, -1, -1, -1};
+    // Emptying a place that held nothing must not make the count drift.
+    if (held) ownCount -= 1;
+}
+
+int CGamePlayer::getOwnValue(int index, int field) const {
+    if (index < 0 || index >= OWN_CAPACITY) return -1;
+    switch (field) {
+        case 0:
+            return own[index].tag;
+        case 1:
+            return own[index].sameMonth;
+        case 2:
+            return own[index].destSlot;
+        case 3:
+            return own[index].kind;
+        default:
+            return -1;
+    }
+}
+
+S_GAIN_CARD* CGamePlayer::pile(int type) {
+    return const_cast<S_GAIN_CARD*>(static_cast<const CGamePlayer*>(this)->pile(type));
+}
+
+const S_GAIN_CARD* CGamePlayer::pile(int type) const {
+    switch (type) {
+        case TYPE_KWANG:
+            return gainKwang;
+        case TYPE_TEN:
+            return gainTen;
+        case TYPE_LINE:
+            return gainLine;
+        case TYPE_PI:
+            return gainPi;
+        default:
+            return nullptr;
+    }
+}
+
+int CGamePlayer::capacity(int type) {
+    switch (type) {
+        case TYPE_KWANG:
+            return GAIN_KWANG_CAPACITY;
+        case TYPE_TEN:
+            return GAIN_TEN_CAPACITY;
+        case TYPE_LINE:
+            return GAIN_LINE_CAPACITY;
+        case TYPE_PI:
+            return GAIN_PI_CAPACITY;
+        default:
+            return 0;
+    }
+}
+
+int CGamePlayer::getGainValue(int type, int index, int field) const {
+    const S_GAIN_CARD* cards = pile(type);
+    if (!cards || index < 0 || index >= capacity(type)) return -1;
+    if (field == 0) return cards[index].tag;
+    if (field == 1) return cards[index].value;
+    return -1;
+}
+
+int CGamePlayer::getPiTag(int index) const {
+    return getGainValue(TYPE_PI, index, 0);
+}
+
+int CGamePlayer::insertCard(int type, int tag, int value) {
+    S_GAIN_CARD* cards = pile(type);
+    if (!cards) return -1;
+    for (int i = 0; i < capacity(type); ++i) {
+        if (cards[i].tag == NO_CARD) {
+            cards[i] = S_GAIN_CARD{tag, value};
+            return i;
+        }
+    }
+    return -1;
+}
+
+int CGamePlayer::insert_card_kwang(int tag, int value) {
+    return insertCard(TYPE_KWANG, tag, value);
+}
+int CGamePlayer::insert_card_ten(int tag, int value) {
+    return insertCard(TYPE_TEN, tag, value);
+}
+int CGamePlayer::insert_card_line(int tag, int value) {
+    return insertCard(TYPE_LINE, tag, value);
+}
+int CGamePlayer::insert_card_pi(int tag, int value) {
+    return insertCard(TYPE_PI, tag, value);
+}
+
+bool CGamePlayer::arrangeCard(int type) {
+    S_GAIN_CARD* cards = pile(type);
+    if (!cards) return false;
+    const int cap = capacity(type);
+    bool moved = false;
+    for (int i = 1; i < cap; ++i) {
+        if (cards[i - 1].tag != NO_CARD) continue;
+        for (int j = i; j < cap; ++j) {
+            if (cards[j].tag != NO_CARD) {
+                cards[i - 1] = cards[j];
+                cards[j] = EMPTY_GAIN;
+                moved = true;
+                break;
+            }
+        }
+    }
+    return moved;
+}
+
+int CGamePlayer::get_last_tag(int type) const {
+    const S_GAIN_CARD* cards = pile(type);
+    if (!cards) return NO_CARD;
+    int last = NO_CARD;
+    for (int i = 0; i < capacity(type) && cards[i].tag != NO_CARD; ++i) last = cards[i].tag;
+    return last;
+}
+
+int CGamePlayer::countGain(int type) const {
+    const S_GAIN_CARD* cards = pile(type);
+    if (!cards) return 0;
+    int count = 0;
+    for (int i = 0; i < capacity(type); ++i) {
+        if (cards[i].tag != NO_CARD) ++count;
+    }
+    return count;
+}
+
+int CGamePlayer::get_pi_count(bool weighted, int stopTag) const {
+    int total = 0;
+    for (const auto& entry : gainPi) {
+        if (entry.tag != NO_CARD) total += weighted ? entry.value : 1;
+        if (stopTag >= 0 && entry.tag == stopTag) break;
+    }
+    return total;
+}
+
+int CGamePlayer::_get_count_getcard(int type, bool weighted, int stopTag) const {
+    if (type == TYPE_PI) return get_pi_count(weighted, stopTag);
+    const S_GAIN_CARD* cards = pile(type);
+    if (!cards) return 0;
+    int count = 0;
+    for (int i = 0; i < capacity(type); ++i) {
+        if (cards[i].tag != NO_CARD) ++count;
+        if (stopTag >= 0 && cards[i].tag == stopTag) break;
+    }
+    return count;
+}
+
+int CGamePlayer::getOwnTypeCnt(int type) const {
+    const CGameCard* deck = CGameCard::GetInstance();
+    int count = 0;
+    for (const auto& entry : own) {
+        if (isRealTag(entry.tag) && CARD_INFO[deck->get_pic_by_tag(entry.tag)].type == type) ++count;
+    }
+    return count;
+}
+
+int CGamePlayer::getOwnClassCnt(int set) const {
+    if (set < 0 || set >= JOKBO_COUNT) return 0;
+    const CGameCard* deck = CGameCard::GetInstance();
+    int count = 0;
+    for (const auto& entry : own) {
+        if (isRealTag(entry.tag) && jokboOfPic(deck->get_pic_by_tag(entry.tag)) == set) ++count;
+    }
+    return count;
+}
+
+int CGamePlayer::get_index_player_stealable_card(int type, int want) const {
+    if (type == TYPE_PI) return getCheckCardIndexFromPi(want);
+    return getCheckCardIndex(type);
+}
+
+int CGamePlayer::getCheckCardIndex(int type) const {
+    if (type == TYPE_PI) return -1;
+    const S_GAIN_CARD* cards = pile(type);
+    if (!cards) return -1;
+    for (int i = capacity(type) - 1; i >= 0; --i) {
+        if (cards[i].tag != NO_CARD) return i;
+    }
+    return -1;
+}
+
+int CGamePlayer::getCheckCardIndexFromPi(int want) const {
+    if (want < 1) return -1;
+    int single = -1, twin = -1, triple = -1;
+    for (int i = 0; i < GAIN_PI_CAPACITY; ++i) {
+        if (gainPi[i].tag == NO_CARD) continue;
+        if (gainPi[i].value == 1) single = i;
+        if (gainPi[i].value == 2) twin = i;
+        if (gainPi[i].value == 3) triple = i;
+    }
+    if (triple >= 0 && want >= 3) return triple;
+    if (twin >= 0 && want >= 2) return twin;
+    if (single >= 0) return single;
+    if (twin >= 0) return twin;
+    return triple;
+}
+
+int CGamePlayer::set_player_steal_card_by_index(int type, int index) {
+    S_GAIN_CARD* cards = pile(type);
+    if (!cards || index < 0 || index >= capacity(type)) return -1;
+    const int tag = cards[index].tag;
+    cards[index] = EMPTY_GAIN;
+    return tag;
+}
+
+int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
+    const CGameCard* deck = CGameCard::GetInstance();
+    for (auto& entry : own) entry.sameMonth = 0;
+    for (int i = 0; i < OWN_CAPACITY; ++i) {
+        const int pic = deck->get_pic_by_tag(own[i].tag);
+        if (!isMonthPic(pic)) continue;
+        own[i].sameMonth += 1;
+        own[i].destSlot = deck->get_dest_badak(own[i].tag, false, -1);
+        for (int j = i + 1; j < OWN_CAPACITY; ++j) {
+            const int other = deck->get_pic_by_tag(own[j].tag);
+            if (isMonthPic(other) && other / 4 == pic / 4) {
+                own[i].sameMonth += 1;
+                own[j].sameMonth += 1;
+            }
+        }
+    }
+
+    int reported = -1;
+    for (auto& entry : own) {
+        if (entry.tag == NO_CARD || entry.tag == PLAYED_TAG) continue;
+        if (isFillerTag(entry.tag)) {
+            entry.kind = OWN_FILLER;
+            continue;
+        }
+        const int pic = deck->get_pic_by_tag(entry.tag);
+        if (isBonusPic(pic)) {
+            entry.kind = OWN_BONUS;
+        } else if (entry.sameMonth == 3 ||
+                   (entry.sameMonth == 2 &&
+                    deck->get_count_badak_pos_card_except_bonus(entry.destSlot) == 2)) {
+            entry.kind = OWN_BOMB;
+        } else if (entry.sameMonth != 4) {
+            entry.kind = OWN_NORMAL;
+        } else if (isCurrent && entry.kind != OWN_PRESIDENT) {
+            // A month already marked 3 is never reported again this round.
+            if (reported < 0) {
+                entry.kind = OWN_PRESIDENT;
+                reported = pic / 4;
+            } else {
+                entry.kind = (pic / 4 == reported) ? OWN_PRESIDENT : OWN_PRESIDENT_OTHER;
+            }
+        }
+    }
+    return reported;
+}
