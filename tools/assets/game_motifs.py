@@ -41,20 +41,30 @@ def full_moon(p):
 
 
 def phoenix(p):
-    # Tail plumes first, then the body over them.
-    for k, col in enumerate(((210, 40, 50), (40, 120, 70), (236, 170, 30), (60, 90, 170))):
-        path = bezier((110, 150), (70 - k * 10, 150 + k * 10), (40, 200 - k * 30), (20 + k * 14, 250 - k * 6))
-        p.poly(band_pts(path, 14, 4), fill=col, outline=INK, width=1.0)
-        ex, ey = path[-1]
-        p.circle(ex, ey, 6, fill=(250, 220, 90), outline=INK, width=0.8)
-    p.poly(ellipse_pts(130, 128, 34, 22, -30, 40), fill=(236, 170, 30), outline=INK, width=1.2)
-    p.poly(leaf_pts(120, 124, 176, 92, 24), fill=(210, 40, 50), outline=INK, width=1.0)
-    p.line(bezier((148, 112), (158, 90), (154, 74), (162, 60)), (236, 170, 30), 7)
-    p.circle(164, 56, 11, fill=(236, 170, 30), outline=INK, width=1.2)
-    p.poly([(172, 54), (186, 60), (172, 62)], fill=(240, 120, 30), outline=INK, width=0.8)
-    p.circle(166, 53, 2.4, fill=INK)
+    gold, red, green, blue = (236, 170, 30), (210, 40, 50), (40, 130, 80), (60, 90, 180)
+    # Tail plumes sweep down to the left, behind the body.
+    for k, col in enumerate((red, green, gold, blue, red)):
+        end = (22 + k * 16, 262 - abs(k - 2) * 8)
+        path = bezier((118, 166), (96 - k * 6, 176 + k * 4), (70 - k * 4, 214), end)
+        p.poly(band_pts(path, 16, 6), fill=col, outline=INK, width=1.0)
+        p.circle(end[0], end[1], 7, fill=(250, 220, 90), outline=INK, width=0.9)
+        p.circle(end[0], end[1], 3, fill=blue)
+    p.poly(ellipse_pts(138, 156, 34, 22, -32, 40), fill=gold, outline=INK, width=1.3)
+    # The neck rises to the head in a gentle S.
+    neck = bezier((150, 140), (166, 118), (146, 104), (160, 84))
+    p.poly(band_pts(neck, 18, 9), fill=gold, outline=INK, width=1.1)
+    p.circle(162, 80, 12, fill=gold, outline=INK, width=1.2)
+    p.poly([(172, 76), (188, 84), (172, 88)], fill=(240, 120, 30), outline=INK, width=0.9)
+    p.circle(165, 77, 2.6, fill=INK)
     for k in range(3):
-        p.line([(160, 46), (152 + k * 6, 32 - k * 2)], (210, 40, 50), 2)
+        p.poly(leaf_pts(158, 70, 146 + k * 8, 52 - k * 2, 6), fill=red, outline=INK, width=0.8)
+    # Wing raised over the back, red with a gold rim.
+    wing = leaf_pts(124, 158, 182, 120, 34, bulge=0.4)
+    p.poly(wing, fill=red, outline=INK, width=1.2)
+    for k in range(4):
+        t = 0.3 + k * 0.15
+        x, y = 124 + (182 - 124) * t, 158 + (120 - 158) * t
+        p.line([(x, y), (x + 6, y + 14)], (250, 210, 90), 1.4)
 
 
 def umbrella(p):

@@ -168,8 +168,8 @@ def peony(p, rich):
 # --- 7 bush clover ----------------------------------------------------------------
 
 def bush_clover(p, rich):
-    stems = [((20, 281), (40, 180), (90, 110), (150, 70)), ((60, 281), (90, 200), (140, 170), (186, 150)),
-             ((120, 281), (110, 220), (70, 190), (30, 160))]
+    stems = [((20, 281), (40, 180), (90, 110), (150, 64)), ((60, 281), (90, 200), (140, 170), (186, 146)),
+             ((120, 281), (110, 220), (70, 190), (24, 150)), ((160, 281), (150, 230), (130, 200), (110, 170))]
     if rich:
         stems = stems[:2]
     for k, stem in enumerate(stems):
@@ -178,10 +178,18 @@ def bush_clover(p, rich):
         for i in range(4, 30, 3):
             x, y = pts[i]
             side = 1 if (i // 3) % 2 else -1
-            p.poly(ellipse_pts(x + side * 7, y - 2, 6.5, 4, side * 30, 16), fill=(96, 140, 60),
-                   outline=INK, width=0.7)
-            if i % 2 == 0:
-                p.circle(x - side * 5, y + 4, 3.6, fill=(176, 48, 106), outline=INK, width=0.6)
+            # Three-part leaves along the stem...
+            for a in (-35, 0, 35):
+                aa = math.radians(-90 + side * 60 + a)
+                p.poly(ellipse_pts(x + math.cos(aa) * 8, y + math.sin(aa) * 8, 6, 3.6, math.degrees(aa), 16),
+                       fill=(96, 140, 60), outline=INK, width=0.6)
+            # ...and small magenta flowers hanging beneath them.
+            p.circle(x - side * 5, y + 5, 3.8, fill=(186, 50, 116), outline=INK, width=0.6)
+            if i > 12:
+                p.circle(x - side * 9, y + 10, 3.0, fill=(214, 90, 150), outline=INK, width=0.5)
+        tx, ty = pts[-1]
+        for d in range(4):
+            p.circle(tx + (d % 2) * 5 - 2, ty + d * 5, 3.4, fill=(186, 50, 116), outline=INK, width=0.5)
 
 
 # --- 8 pampas / moon hill ---------------------------------------------------------

@@ -116,7 +116,7 @@ def profile_bar():
     # Socket of the first-player mark.
     pen.circle(54, 84, 60, fill=(14, 10, 8, 220), outline=(226, 186, 96), width=3)
     # Panels behind the score and the money.
-    pen.rrect((120, 40, 470, 128), 20, fill=(255, 255, 255, 20), outline=(226, 186, 96, 90), width=1.6)
+    pen.rrect((100, 40, 470, 128), 20, fill=(255, 255, 255, 20), outline=(226, 186, 96, 90), width=1.6)
     pen.rrect((560, 40, 1068, 128), 20, fill=(255, 255, 255, 20), outline=(226, 186, 96, 90), width=1.6)
     for x in (500, 515, 530):
         pen.poly(star_pts(x, 84, 7, 2.5, 4), fill=(226, 186, 96, 160))
