@@ -72,6 +72,7 @@ class InvariantObserver : public round_driver::Observer {
         checkHands(step);
         checkPiles(step);
         checkFloor(step, std::string(step) == "score");
+        checkSetsAndMonths(step);
         if (std::string(step) == "score") {
             for (int i = 0; i < PLAYER_COUNT; ++i) {
                 CGamePlayer* p = gm->players[i];
@@ -185,6 +186,46 @@ class InvariantObserver : public round_driver::Observer {
         }
     }
 
+    // The set records and the captured months follow from the piles: set
+    // cards and month cards never leave a pile once captured (only junk is
+    // stolen, and it moves from pile to pile).
+    void checkSetsAndMonths(const char* step) {
+        int held[PLAYER_COUNT][JOKBO_COUNT] = {};
+        bool out[MONTH_COUNT] = {};
+        for (int i = 0; i < PLAYER_COUNT; ++i) {
+            const CGamePlayer* p = gm->players[i];
+            auto visit = [&](const S_GAIN_CARD* pile, int capacity) {
+                for (int k = 0; k < capacity; ++k) {
+                    if (pile[k].tag == NO_CARD) continue;
+                    const int pic = card->pics[pile[k].tag];
+                    if (isMonthPic(pic)) out[pic / 4] = true;
+                    const int set = jokboOfPic(pic);
+                    if (set >= 0) ++held[i][set];
+                }
+            };
+            visit(p->gainKwang, GAIN_KWANG_CAPACITY);
+            visit(p->gainTen, GAIN_TEN_CAPACITY);
+            visit(p->gainLine, GAIN_LINE_CAPACITY);
+            visit(p->gainPi, GAIN_PI_CAPACITY);
+        }
+        for (int m = 0; m < MONTH_COUNT; ++m) {
+            if ((card->outMonth[m] != 0) != out[m]) fail(step, "outMonth " + std::to_string(m));
+        }
+        for (int set = 0; set < JOKBO_COUNT; ++set) {
+            const S_JOKBO_INFO& r = card->jokbo[set];
+            const int total = held[0][set] + held[1][set];
+            if (r.state == 0 && total != 0) fail(step, "set " + std::to_string(set) + " untouched yet held");
+            if (r.state == 1 || r.state == 2) {
+                if (held[r.owner][set] != r.count || held[1 - r.owner][set] != 0) {
+                    fail(step, "set " + std::to_string(set) + " count differs from the piles");
+                }
+            }
+            if ((r.state == -2 || r.state == -1) && (held[0][set] == 0 || held[1][set] == 0)) {
+                fail(step, "set " + std::to_string(set) + " broken while one side holds none");
+            }
+        }
+    }
+
     void checkFloor(const char* step, bool settled) {
         int slotOfMonth[MONTH_COUNT];
         for (int& s : slotOfMonth) s = -1;
@@ -220,6 +261,7 @@ TEST(RandomRounds, EveryStepKeepsTheTableWhole) {
     for (int r = 0; r < kRounds && observer.failures == 0; ++r) {
         observer.round = r;
         WallClock::Advance(1000);
+        driver.personAlwaysGoes = r % 2 == 1;
         const RoundEnd end = driver.playRound();
         ++ends[end];
         if (end == RoundEnd::Nagari) {
@@ -240,10 +282,12 @@ TEST(RandomRounds, EveryStepKeepsTheTableWhole) {
     EXPECT_GT(observer.stepCounts["hand bonus"], 0);
     EXPECT_GT(observer.moneyEvents, kRounds);
     EXPECT_GT(driver.turns, kRounds * 5);
+    EXPECT_GT(driver.lastCardPlays, kRounds / 10);
     std::cout << "rounds " << kRounds << ": stop " << ends[RoundEnd::Stop] << ", drawn "
-              << ends[RoundEnd::Nagari] << ", president " << ends[RoundEnd::President] << ", event win "
-              << ends[RoundEnd::EventWin] << "; turns " << driver.turns << ", steps " << driver.steps
-              << ", choices " << observer.stepCounts["choice"] << "\n";
+              << ends[RoundEnd::Nagari] << ", president " << ends[RoundEnd::President] << ", last-card plays "
+              << driver.lastCardPlays << ", event win " << ends[RoundEnd::EventWin] << "; turns "
+              << driver.turns << ", steps " << driver.steps << ", choices " << observer.stepCounts["choice"]
+              << "\n";
 }
 
 }  // namespace

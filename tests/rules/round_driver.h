@@ -38,6 +38,11 @@ class RoundDriver {
 
     std::int64_t turns = 0;
     std::int64_t steps = 0;
+    // Plays of a mover's last hand card, which resolve differently.
+    std::int64_t lastCardPlays = 0;
+    // When set, the person answers every go question with go, which carries
+    // more rounds to their last cards.
+    bool personAlwaysGoes = false;
 
     // Plays one round from its start to a win or a drawn round.
     RoundEnd playRound() {
@@ -240,6 +245,7 @@ class RoundDriver {
 
         // T5, T6.
         const bool last = gm_->players[p]->ownCount <= 0;
+        if (last) ++lastCardPlays;
         gm_->processPlayCard_Back(tag, last);
         const int result = gm_->set_play_result(last);
         step("resolve", Phase::Resolved);
@@ -315,7 +321,8 @@ class RoundDriver {
         if (gm_->isGoScore(p, score)) {
             pl->goScore = score;
             gm_->setWinScoreInfo(p, 0);
-            const bool go = pl->ownCount > 0 && (p == PLAYER_COM ? gm_->getAIGo() : coin());
+            const bool go =
+                pl->ownCount > 0 && (p == PLAYER_COM ? gm_->getAIGo() : (personAlwaysGoes || coin()));
             if (!go) {
                 settle("stop");
                 *end = RoundEnd::Stop;
