@@ -1,10 +1,11 @@
 #include "profile/wall_clock.h"
 #include "rules/game_card.h"
+#include "rules/rules_math.h"
 
 void CGameCard::suffle_card() {
     // The counter keeps two rounds started within one second apart.
     const std::int64_t seed = static_cast<std::int64_t>(WallClock::Now()) + shuffleCount;
-    shuffleCount += 1;
+    shuffleCount = rules_math::wrapIncrement(shuffleCount);
     Random::setSeed(seed);
 
     for (auto& pic : pics) pic = 0;

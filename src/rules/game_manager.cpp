@@ -1,6 +1,6 @@
 #include "rules/game_manager.h"
 
-#include "rules/saturate.h"
+#include "rules/rules_math.h"
 
 CGameManager* CGameManager::GetInstance() {
     static CGameManager instance;

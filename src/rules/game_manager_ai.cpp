@@ -3,11 +3,12 @@
 
 #include "profile/wall_clock.h"
 #include "rules/game_manager.h"
+#include "rules/rules_math.h"
 
 void CGameManager::reseedAI() {
     // The counter keeps two decisions within one second apart.
     Random::setSeed(static_cast<std::int64_t>(WallClock::Now()) + aiCounter);
-    aiCounter += 1;
+    aiCounter = rules_math::wrapIncrement(aiCounter);
 }
 
 int CGameManager::getAICard() {

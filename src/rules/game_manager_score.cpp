@@ -1,7 +1,7 @@
 // The go threshold, the round factors and the winner's evaluation.
 
 #include "rules/game_manager.h"
-#include "rules/saturate.h"
+#include "rules/rules_math.h"
 
 bool CGameManager::isGoScore(int player, int score) const {
     if (!validPlayer(player)) return false;

@@ -6,7 +6,7 @@
 
 #include "profile/app_manager.h"
 #include "rules/game_manager.h"
-#include "rules/saturate.h"
+#include "rules/rules_math.h"
 
 using rules_math::mulMoney;
 

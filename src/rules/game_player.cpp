@@ -7,6 +7,9 @@ constexpr S_GAIN_CARD EMPTY_GAIN{NO_CARD, 0};
 }  // namespace
 
 CGamePlayer::CGamePlayer() {
+    // The factors are evaluated before every use and survive a round start;
+    // a new player starts neutral.
+    for (auto& factor : multiDetail) factor = 1;
     init();
 }
 
@@ -21,8 +24,6 @@ bool CGamePlayer::init() {
     ownCount = goScore = score = goCount = shakeCount = ppeokCount = ppeokStreak = turnCount = 0;
     presidentMulti = 0;
     for (auto& mark : bakMark) mark = false;
-    // multiDetail is recomputed before every use; a fresh player starts neutral.
-    for (auto& factor : multiDetail) factor = 1;
     totalMulti = 1;
     moneyMulti = 1;
     return true;

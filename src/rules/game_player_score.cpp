@@ -1,5 +1,5 @@
 #include "rules/game_player.h"
-#include "rules/saturate.h"
+#include "rules/rules_math.h"
 
 using rules_math::mulFactor;
 using rules_math::powerOfTwo;

@@ -54,6 +54,13 @@ TEST_F(ComputerOpponent, EveryDecisionReseedsWithTimePlusCounter) {
     EXPECT_EQ(gm->aiCounter, 44);
 }
 
+TEST_F(ComputerOpponent, CounterWrapsInsteadOfOverflowing) {
+    gm->aiCounter = 2147483647;
+    const int answer = gm->getAISelCard(0);
+    EXPECT_TRUE(answer == 0 || answer == 1);
+    EXPECT_EQ(gm->aiCounter, -2147483647 - 1);
+}
+
 TEST_F(ComputerOpponent, ChoicesWithinOneSecondDiffer) {
     WallClock::Pin(1760005000);
     int differing = 0;

@@ -159,6 +159,16 @@ TEST_F(Shuffle, SameSecondAndCounterGiveTheSameDeck) {
     EXPECT_TRUE(std::equal(std::begin(card->pics), std::end(card->pics), first));
 }
 
+TEST_F(Shuffle, CounterWrapsInsteadOfOverflowing) {
+    WallClock::Pin(1750000000);
+    card->shuffleCount = 2147483647;
+    card->suffle_card();
+    EXPECT_EQ(card->shuffleCount, -2147483647 - 1);
+    card->suffle_card();
+    EXPECT_EQ(card->shuffleCount, -2147483647);
+    EXPECT_LE(card->pics[0], 47);
+}
+
 TEST_F(Shuffle, SeedIsTimePlusCounter) {
     // The same seed reached through a different second and counter gives
     // the same deck.

@@ -36,4 +36,10 @@ inline std::int64_t mulMoney(std::int64_t a, std::int64_t b) {
     return product > MONEY_LIMIT ? MONEY_LIMIT : product;
 }
 
+// The next value of a counter that only has to differ from its last value
+// (seed counters): past the int32 maximum it wraps instead of overflowing.
+inline std::int32_t wrapIncrement(std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+}
+
 }  // namespace rules_math
