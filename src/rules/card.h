@@ -81,72 +81,23 @@ inline constexpr int TEN_SEPTEMBER = 2;
 inline constexpr int PIC_SEPTEMBER_ANIMAL = 32;
 
 // Indexed by pic.
+// clang-format off
 inline constexpr S_CARD_INFO CARD_INFO[CARD_COUNT] = {
-    // month 1
-    {TYPE_KWANG, 0},
-    {TYPE_LINE, 1},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 2
-    {TYPE_TEN, 1},
-    {TYPE_LINE, 1},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 3
-    {TYPE_KWANG, 0},
-    {TYPE_LINE, 1},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 4
-    {TYPE_TEN, 1},
-    {TYPE_LINE, 3},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 5
-    {TYPE_TEN, 0},
-    {TYPE_LINE, 3},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 6
-    {TYPE_TEN, 0},
-    {TYPE_LINE, 2},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 7
-    {TYPE_TEN, 0},
-    {TYPE_LINE, 3},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 8
-    {TYPE_KWANG, 0},
-    {TYPE_TEN, 1},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 9
-    {TYPE_TEN, 2},
-    {TYPE_LINE, 2},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 10
-    {TYPE_TEN, 0},
-    {TYPE_LINE, 2},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 11
-    {TYPE_KWANG, 0},
-    {TYPE_PI, 2},
-    {TYPE_PI, 1},
-    {TYPE_PI, 1},
-    // month 12
-    {TYPE_KWANG, 1},
-    {TYPE_TEN, 0},
-    {TYPE_LINE, 0},
-    {TYPE_PI, 2},
-    // bonus
-    {TYPE_PI, 2},
-    {TYPE_PI, 2},
-    {TYPE_PI, 3},
+    {TYPE_KWANG, 0}, {TYPE_LINE, 1}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 1
+    {TYPE_TEN, 1},   {TYPE_LINE, 1}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 2
+    {TYPE_KWANG, 0}, {TYPE_LINE, 1}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 3
+    {TYPE_TEN, 1},   {TYPE_LINE, 3}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 4
+    {TYPE_TEN, 0},   {TYPE_LINE, 3}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 5
+    {TYPE_TEN, 0},   {TYPE_LINE, 2}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 6
+    {TYPE_TEN, 0},   {TYPE_LINE, 3}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 7
+    {TYPE_KWANG, 0}, {TYPE_TEN, 1},  {TYPE_PI, 1}, {TYPE_PI, 1},  // month 8
+    {TYPE_TEN, 2},   {TYPE_LINE, 2}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 9
+    {TYPE_TEN, 0},   {TYPE_LINE, 2}, {TYPE_PI, 1}, {TYPE_PI, 1},  // month 10
+    {TYPE_KWANG, 0}, {TYPE_PI, 2},   {TYPE_PI, 1}, {TYPE_PI, 1},  // month 11
+    {TYPE_KWANG, 1}, {TYPE_TEN, 0},  {TYPE_LINE, 0}, {TYPE_PI, 2},  // month 12
+    {TYPE_PI, 2},    {TYPE_PI, 2},   {TYPE_PI, 3},                 // bonus
 };
+// clang-format on
 
 // Members of each set, in JOKBO order.
 inline constexpr int JOKBO_PICS[JOKBO_COUNT][3] = {

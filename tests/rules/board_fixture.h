@@ -60,14 +60,14 @@ class BoardFixture : public ::testing::Test {
         for (int pic : pics) card->floor[slot][pos++] = Tag(pic);
     }
 
-    // Hand entries in order; the summary is refreshed as the table does at a
-    // turn start.
+    // Hand entries after those already held; the summary is left to the
+    // test, as the table refreshes it at a turn start.
     void Hand(int player, const std::vector<int>& pics) {
         for (int pic : pics) gm->playerOwnSetTag(player, Tag(pic), -1);
     }
 
     // Capture piles by catalogue type, with the catalogue value (junk value 2
-    // for the September animal filed as junk with `asPi`).
+    // for the September animal filed as junk with `septemberAsPi`).
     void Pile(int player, const std::vector<int>& pics, bool septemberAsPi = false) {
         CGamePlayer* p = gm->players[player];
         for (int pic : pics) {
