@@ -23,7 +23,7 @@ def intro():
     # the sun behind the title
     cv.circle(540, 600, 330, fill=rgba(CINNABAR, 36))
     cv.circle(540, 600, 290, fill=rgba(CINNABAR, 50))
-    for k, (cx, cy, w) in enumerate([(150, 420, 220), (930, 250, 200), (880, 1150, 220)]):
+    for k, (cx, cy, w) in enumerate([(150, 420, 220), (930, 250, 200), (930, 1210, 190)]):
         cloud(cv, cx, cy, w, fill=rgba(WHITE, 150), outline=rgba(JADE_LIGHT, 160), width=3)
     # far and near hills in washed ink
     hills(cv, (0, 1180, W, 1600), mix(JADE_LIGHT, PAPER, 0.45), seed=11, amp=0.6, peaks=4)

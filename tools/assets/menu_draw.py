@@ -197,13 +197,24 @@ class _Blender:
         return call
 
 
+def in_cell(cv, cell, fn, *args):
+    """Draws fn on a canvas of the cell's own size and pastes it in, so that no shadow or
+    ornament can spill into a neighbouring cell. fn receives (canvas, (0, 0, w, h), *args)."""
+    x, y, w, h = cell
+    sub = Canvas(w, h)
+    fn(sub, (0, 0, w, h), *args)
+    cv.paste(sub.img, (x, y))
+
+
 def paper_texture(w, h, base, seed, fibres=260, strength=6, grain=1.6):
     """Mulberry-paper texture at supersampled size: soft mottling and thin fibres."""
     rng = np.random.default_rng(seed)
     W, H = int(w * S), int(h * S)
-    small = rng.standard_normal((max(2, H // 24), max(2, W // 24)))
-    mott = np.array(Image.fromarray(((small * 40) + 128).clip(0, 255).astype(np.uint8), "L").resize(
-        (W, H), Image.BICUBIC), float) - 128
+    mott = np.zeros((H, W))
+    for cell, amp in ((140, 1.0), (48, 0.45)):
+        small = rng.standard_normal((max(2, H // cell), max(2, W // cell)))
+        layer = Image.fromarray(((small * 40) + 128).clip(0, 255).astype(np.uint8), "L").resize((W, H), Image.BICUBIC)
+        mott += amp * (np.array(layer, float) - 128)
     noise = rng.standard_normal((H, W)) * grain
     arr = np.array(base, float)[None, None, :3] + (mott[:, :, None] * strength / 40.0) + noise[:, :, None]
     img = Image.fromarray(arr.clip(0, 255).astype(np.uint8), "RGB")

@@ -4,7 +4,7 @@ import math
 
 from menu_draw import (CINNABAR, CINNABAR_DARK, GOLD, GOLD_DARK, GREY, INK, INK_DEEP, JADE, JADE_DARK,
                        JADE_LIGHT, NAVY, OCHRE, PAPER, PAPER_DARK, PLUM, PLUM_LIGHT, WHITE, Canvas, band, blossom,
-                       branch, corner_knots, frame_lines, lozenge_row, mix, paper_box, rgba, seal)
+                       branch, corner_knots, frame_lines, in_cell, lozenge_row, mix, paper_box, rgba, seal)
 import menu_layout as L
 
 
@@ -17,7 +17,7 @@ def side_scroll(cv, cell):
     """A hanging scroll with a moonlit blossom branch and the game's name written downwards.
     The leftmost 58 pixels stay off screen, so the scroll sits in the visible part."""
     x0, y0, _, _ = cell
-    sx0, sx1 = x0 + 92, x0 + 340
+    sx0, sx1 = x0 + 90, x0 + 334
     cv.shadow((sx0, y0 + 30, sx1, y0 + 610), 6, blur=10, alpha=120, off=(6, 8))
     # silk mount and paper
     cv.rect((sx0, y0 + 26, sx1, y0 + 612), fill=rgba(JADE_DARK))
@@ -162,12 +162,12 @@ def info_button(cv, cell):
 
 def main_sheet():
     cv = Canvas(*L.SIZES["main.png"])
-    side_scroll(cv, L.MAIN_SIDE)
-    start_button(cv, L.MAIN_START)
-    rank_button(cv, L.MAIN_RANK)
+    in_cell(cv, L.MAIN_SIDE, side_scroll)
+    in_cell(cv, L.MAIN_START, start_button)
+    in_cell(cv, L.MAIN_RANK, rank_button)
     for k, cell in enumerate(L.MAIN_SMALL):
-        small_button(cv, cell, k)
-    info_button(cv, L.MAIN_CORNER)
+        in_cell(cv, cell, small_button, k)
+    in_cell(cv, L.MAIN_CORNER, info_button)
     return cv.final()
 
 
@@ -200,8 +200,7 @@ def _option_rows(cv, on):
     for at, cells, labels in rows:
         for v, ((px, py), cell) in enumerate(zip(at, cells)):
             if on:
-                x, y, w, h = cell
-                _slot(cv, x + w / 2, y + h / 2, w, h, labels[v], True)
+                in_cell(cv, cell, lambda c, b, lab: _slot(c, b[2] / 2, b[3] / 2, b[2], b[3], lab, True), labels[v])
             else:
                 _slot(cv, px, _panel_y(py), cell[2], cell[3], labels[v], False)
 
@@ -252,8 +251,8 @@ def set_sheet():
     lozenge_row(cv, 120, 960, _panel_y(54), 5, rgba(GOLD_DARK, 200))
     # cells below the panel
     for d, cell in enumerate(L.SET_STAMP):
-        _stamp(cv, cell, d, False)
+        in_cell(cv, cell, _stamp, d, False)
     for d, cell in enumerate(L.SET_STAMP_ON):
-        _stamp(cv, cell, d, True)
+        in_cell(cv, cell, _stamp, d, True)
     _option_rows(cv, on=True)
     return cv.final()

@@ -5,7 +5,7 @@ import math
 
 from menu_draw import (CINNABAR, CINNABAR_DARK, GOLD, GOLD_DARK, GREY, GREY_DARK, INK, INK_DEEP, JADE,
                        JADE_DARK, JADE_LIGHT, NAVY, OCHRE, PAPER, PAPER_DARK, PLUM, PLUM_LIGHT, WHITE, Canvas, band,
-                       blossom, branch, cloud, corner_knots, frame_lines, lozenge_row, mix, paper_box, rgba)
+                       blossom, branch, cloud, corner_knots, frame_lines, in_cell, lozenge_row, mix, paper_box, rgba)
 import menu_layout as L
 
 BOARD_TOP = mix(NAVY, INK, 0.15)
@@ -151,9 +151,14 @@ def _title_banner(cv, cell, text, colour):
 
 def title_sheet():
     cv = Canvas(*L.SIZES["pop_title.png"])
-    _title_banner(cv, L.TITLE_RANK, "월간랭킹", JADE_DARK)
-    _title_banner(cv, L.TITLE_RECORD, "나의기록", CINNABAR)
-    x0, y0, w, h = L.CLOSE
+    in_cell(cv, L.TITLE_RANK, _title_banner, "월간랭킹", JADE_DARK)
+    in_cell(cv, L.TITLE_RECORD, _title_banner, "나의기록", CINNABAR)
+    in_cell(cv, L.CLOSE, _close_button)
+    return cv.final()
+
+
+def _close_button(cv, cell):
+    x0, y0, w, h = cell
     cx, cy = x0 + w / 2, y0 + h / 2
     cv.shadow((cx - 84, cy - 84, cx + 84, cy + 84), 84, blur=6, alpha=130, off=(0, 6))
     cv.circle(cx, cy, 88, fill=rgba(CINNABAR_DARK), outline=rgba(GOLD), width=5)
@@ -163,7 +168,6 @@ def title_sheet():
         dx, dy = math.cos(r) * 30, math.sin(r) * 30
         cv.line([(cx - dx, cy - 22 - dy), (cx + dx, cy - 22 + dy)], fill=rgba(WHITE), width=11)
     cv.text((cx, cy + 38), "닫기", 34, rgba(WHITE))
-    return cv.final()
 
 
 def _pill(cv, cell, on, text, size=40):
@@ -183,8 +187,8 @@ def year_sheet():
     cv = Canvas(*L.SIZES["btn_year.png"])
     for i in range(9):
         # the left few pixels of a year button stand off screen; the year sits right of centre
-        _pill(cv, L.YEAR[i], False, "%d" % (2016 + i))
-        _pill(cv, L.YEAR_ON[i], True, "%d" % (2016 + i))
+        in_cell(cv, L.YEAR[i], _pill, False, "%d" % (2016 + i))
+        in_cell(cv, L.YEAR_ON[i], _pill, True, "%d" % (2016 + i))
     return cv.final()
 
 
@@ -205,8 +209,8 @@ def _month_picture(cv, cell, m):
     cv.text((cx, cy + 1), "%d" % (m + 1), 40, rgba(INK_DEEP), stroke=2, stroke_fill=rgba(WHITE, 200))
 
 
-def _month_row(cv, y, look):
-    box = (4, y + 8, 748, y + 96)
+def _month_row(cv, cell, look):
+    box = (4, 8, cell[2], 96)
     if look == "locked":
         top, bottom, edge = mix(GREY, WHITE, 0.35), GREY, GREY_DARK
     elif look == "current":
@@ -217,33 +221,33 @@ def _month_row(cv, y, look):
     cv.rrect(box, 40, outline=rgba(edge), width=3)
 
 
-def _month_button(cv, y, look):
-    box = (756, y + 12, 924, y + 92)
+def _month_button(cv, cell, look):
+    box = (8, 12, 176, 92)
     if look == "locked":
         cv.gradient_box(box, GREY, GREY_DARK, r=34)
         cv.rrect(box, 34, outline=rgba(mix(GREY_DARK, INK, 0.4)), width=3)
         # padlock
-        lx, ly = 790, y + 52
+        lx, ly = 42, 52
         cv.d.arc(Canvas._b((lx - 11, ly - 22, lx + 11, ly + 2)), 180, 360, fill=rgba(PAPER), width=8)
         cv.rrect((lx - 16, ly - 8, lx + 16, ly + 18), 4, fill=rgba(PAPER))
-        cv.text((862, y + 52), "잠김", 34, rgba(PAPER))
+        cv.text((114, 52), "잠김", 34, rgba(PAPER))
     elif look == "current":
         cv.gradient_box(box, mix(CINNABAR, OCHRE, 0.3), CINNABAR_DARK, r=34)
         cv.rrect(box, 34, outline=rgba(GOLD), width=3)
-        cv.text((840, y + 52), "진행중", 34, rgba(WHITE))
+        cv.text((92, 52), "진행중", 34, rgba(WHITE))
     else:
         cv.gradient_box(box, mix(JADE, JADE_LIGHT, 0.3), JADE_DARK, r=34)
         cv.rrect(box, 34, outline=rgba(GOLD), width=3)
-        cv.text((840, y + 52), "순위보기", 30, rgba(WHITE))
+        cv.text((92, 52), "순위보기", 30, rgba(WHITE))
 
 
 def month_sheet():
     cv = Canvas(*L.SIZES["btn_month.png"])
     for m, cell in enumerate(L.MONTH_PIC):
-        _month_picture(cv, cell, m)
-    for look, y in L.MONTH_LOOKS.items():
-        _month_row(cv, y, look)
-        _month_button(cv, y, look)
+        in_cell(cv, cell, _month_picture, m)
+    for look in L.MONTH_LOOKS:
+        in_cell(cv, L.MONTH_ROW[look], _month_row, look)
+        in_cell(cv, L.MONTH_BUTTON[look], _month_button, look)
     return cv.final()
 
 
@@ -261,8 +265,8 @@ def _popup_frame(w, h, title_band):
     else:
         band(cv, (160, 34, w - 160, 42))
     # the strip where the popup's buttons are written (their touch boxes are 80 high, 110 up)
-    cy = h - 110
-    cv.rrect((60, cy - 46, w - 60, cy + 46), 36, fill=rgba(INK_DEEP, 170), outline=rgba(GOLD_DARK, 120), width=2)
+    cy = h - 116
+    cv.rrect((60, cy - 54, w - 60, cy + 54), 40, fill=rgba(INK_DEEP, 170), outline=rgba(GOLD_DARK, 120), width=2)
     cloud(cv, 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     cloud(cv, w - 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     return cv.final()

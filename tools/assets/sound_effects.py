@@ -94,7 +94,7 @@ def eff_game_jabbuk():
     # Self-ppeok: a little drum roll and a triumphant climb.
     x = silence(1.2)
     for k in range(6):
-        x = mix_at(x, slap(0.08, 800, 5000, 0.018, 121 + k, 500, 0.3), 0.045 * k, 0.35 + 0.08 * k)
+        x = mix_at(x, slap(0.08, 800, 5000, 0.018, 121 + k, 500, 0.3), 0.045 * k, 0.6 + 0.1 * k)
     for i, m in enumerate([67, 72, 76, 79, 84]):
         x = mix_at(x, pluck(midi_hz(m), 0.6, 0.6, 4.0, seed=131 + i), 0.3 + 0.07 * i, 0.6)
     x = mix_at(x, thump(0.4, 150, 70, 0.12, 139, 0.2), 0.3, 0.8)
@@ -228,7 +228,7 @@ def eff_game_shake():
     for k in range(4):
         burst = slap(0.12, 3000, 11000, 0.04, 291 + k) * np.sin(np.pi * np.clip(t_axis(0.12) / 0.12, 0, 1))
         x = mix_at(x, burst, 0.15 * k, 0.8 if k % 2 == 0 else 0.6)
-    x = mix_at(x, pluck(midi_hz(79), 0.3, 0.5, 6.0, seed=299), 0.45, 0.4)
+    x = mix_at(x, pluck(midi_hz(79), 0.3, 0.5, 6.0, seed=299), 0.45, 0.15)
     return x
 
 

@@ -105,8 +105,8 @@ def render():
             gain = 0.30 if k == 0 else 0.16
             _add(acc, pluck(midi_hz(note), 1.2, bright=0.5, decay=2.4, seed=seed), t0 + k * 0.5 * BEAT, gain)
         for beat, stroke in DRUM:
-            if last and beat > 2.0:
-                continue
+            if last and 2.0 < beat < 3.0:
+                continue  # the last bar keeps only the strokes that lead back to the top
             seed += 1
             _add(drum, _drum(stroke, seed), t0 + beat * BEAT, 0.20 if stroke != "deok" else 0.10)
     dry = lead + acc + wind + drum
