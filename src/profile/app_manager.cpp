@@ -1,6 +1,6 @@
 #include "profile/app_manager.h"
 
-#include <cstring>
+#include "profile/decimal_reading.h"
 
 AppManager* AppManager::GetInstance() {
     static AppManager instance;
@@ -22,7 +22,7 @@ void AppManager::NewProfile() {
     m_iUserLevel = 1;
     m_lBestUserMoney = 1000;
     m_iBgSetting = 0;
-    m_iSaveVer = appVersion;
+    m_iSaveVer = DecimalReading::ReadInt32(appInfo.strings[2]);
     m_bBGM = true;
     m_bSound = true;
     m_bMessageAlarm = true;
