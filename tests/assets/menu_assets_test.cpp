@@ -472,6 +472,10 @@ TEST_F(MenuSound, EveryEffectDecodesIsShortAudibleAndUnclipped) {
         }
         EXPECT_GT(peak, 0.3) << kSounds[i] << " is nearly silent";
         EXPECT_EQ(clipped, 0) << kSounds[i] << " clips";
+        // The same file through the streaming decoder, as music would be played.
+        Music m(Mix_LoadMUS(Path(kSounds[i]).c_str()));
+        ASSERT_TRUE(m) << kSounds[i] << ": " << Mix_GetError();
+        EXPECT_NEAR(Mix_MusicDuration(m.get()), sec, 0.1) << kSounds[i];
     }
 }
 
@@ -505,19 +509,22 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
     EXPECT_LT(rms(s.size() - kRate / 50, kRate / 50), 0.05);
 }
 
-// The strongest frequency between 150 Hz and 3 kHz in the first part of a sound.
+// The strongest frequency between 150 Hz and 3 kHz in the first part of a sound (a Goertzel
+// filter per 2 Hz step over a Hann-windowed stretch).
 double DominantHz(const std::vector<double>& s) {
     const size_t from = kRate / 50, n = std::min(s.size() - from, static_cast<size_t>(kRate * 3 / 10));
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i) x[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1)));
     double best = 0, bestHz = 0;
     for (double hz = 150; hz <= 3000; hz += 2) {
-        const double w = 2 * M_PI * hz / kRate;
-        double re = 0, im = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const double win = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
-            re += s[from + i] * win * std::cos(w * i);
-            im -= s[from + i] * win * std::sin(w * i);
+        const double coeff = 2 * std::cos(2 * M_PI * hz / kRate);
+        double s1 = 0, s2 = 0;
+        for (double v : x) {
+            const double s0 = v + coeff * s1 - s2;
+            s2 = s1;
+            s1 = s0;
         }
-        const double p = re * re + im * im;
+        const double p = s1 * s1 + s2 * s2 - coeff * s1 * s2;
         if (p > best) {
             best = p;
             bestHz = hz;

@@ -264,9 +264,11 @@ def _popup_frame(w, h, title_band):
         lozenge_row(cv, 300, w - 300, 176, 5, rgba(GOLD_DARK, 200))
     else:
         band(cv, (160, 34, w - 160, 42))
-    # the strip where the popup's buttons are written (their touch boxes are 80 high, 110 up)
-    cy = h - 116
-    cv.rrect((60, cy - 54, w - 60, cy + 54), 40, fill=rgba(INK_DEEP, 170), outline=rgba(GOLD_DARK, 120), width=2)
+    if title_band:
+        # a slightly darker strip where the popup's buttons are written (their touch boxes are
+        # 80 high, 110 up); no outline, since some popups write large text across it
+        cy = h - 116
+        cv.rrect((60, cy - 54, w - 60, cy + 54), 40, fill=rgba(INK_DEEP, 150))
     cloud(cv, 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     cloud(cv, w - 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     return cv.final()
