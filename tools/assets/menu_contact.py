@@ -26,14 +26,10 @@ class Screen:
         self.d = ImageDraw.Draw(self.img, "RGBA")
 
     def put(self, sprite, cx, cy):
-        """A centre-anchored sprite at design point (cx, cy)."""
+        """A centre-anchored sprite at design point (cx, cy); parts off the screen are cut."""
         w, h = sprite.size
-        self.img.alpha_composite(sprite, (int(round(cx - w / 2)), int(round(H - cy - h / 2)))) if (
-            cx - w / 2 >= 0 and H - cy - h / 2 >= 0) else self._put_clipped(sprite, cx - w / 2, H - cy - h / 2)
-
-    def _put_clipped(self, sprite, left, top):
         lay = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
-        lay.paste(sprite, (int(round(left)), int(round(top))))
+        lay.paste(sprite, (int(round(cx - w / 2)), int(round(H - cy - h / 2))))
         self.img.alpha_composite(lay)
 
     def text(self, s, x, y, size, colour, anchor="mm"):

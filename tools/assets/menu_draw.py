@@ -6,8 +6,8 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+# The game's own font (the file that gen_font.py ships as font/font.ttf).
 FONT = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf"
-FONT_REGULAR = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf"
 S = 2  # supersampling factor
 
 # A palette after the colours of painted palace eaves: ink, jade, cinnabar, ochre, paper.
@@ -42,11 +42,10 @@ def mix(c1, c2, u):
 _fonts = {}
 
 
-def font(size, regular=False):
-    key = (size, regular)
-    if key not in _fonts:
-        _fonts[key] = ImageFont.truetype(FONT_REGULAR if regular else FONT, int(round(size * S)))
-    return _fonts[key]
+def font(size):
+    if size not in _fonts:
+        _fonts[size] = ImageFont.truetype(FONT, int(round(size * S)))
+    return _fonts[size]
 
 
 class Canvas:
@@ -83,8 +82,8 @@ class Canvas:
         self.d.line([(x * S, y * S) for x, y in pts], fill=fill, width=max(1, int(round(width * S))),
                     joint="curve")
 
-    def text(self, xy, s, size, fill, anchor="mm", stroke=0, stroke_fill=None, regular=False, spacing=0):
-        self.d.text((xy[0] * S, xy[1] * S), s, font=font(size, regular), fill=fill, anchor=anchor,
+    def text(self, xy, s, size, fill, anchor="mm", stroke=0, stroke_fill=None, spacing=0):
+        self.d.text((xy[0] * S, xy[1] * S), s, font=font(size), fill=fill, anchor=anchor,
                     stroke_width=int(round(stroke * S)), stroke_fill=stroke_fill, align="center",
                     spacing=spacing * S)
 

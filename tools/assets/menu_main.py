@@ -3,7 +3,7 @@ buttons, the information button) and set.png (options panel, attendance stamps, 
 import math
 
 from menu_draw import (CINNABAR, CINNABAR_DARK, GOLD, GOLD_DARK, GREY, INK, INK_DEEP, JADE, JADE_DARK,
-                       JADE_LIGHT, NAVY, OCHRE, PAPER, PAPER_DARK, PLUM, PLUM_LIGHT, WHITE, Canvas, band, blossom,
+                       JADE_LIGHT, NAVY, OCHRE, PAPER, PLUM, WHITE, Canvas, band, blossom,
                        branch, corner_knots, frame_lines, in_cell, lozenge_row, mix, paper_box, rgba, seal)
 import menu_layout as L
 
