@@ -340,8 +340,18 @@ def hills(cv, box, colour, seed, amp=0.5, peaks=3, alpha=255, roughness=0.06):
     ys += roughness * np.sin(np.linspace(0, 1, n) * rng.uniform(20, 30) + rng.uniform(0, 6))
     ys = ys / ys.max()
     ridge = y1 - (y1 - y0) * (1 - amp + amp * ys)
-    pts = list(zip(xs, ridge)) + [(x1, y1), (x0, y1)]
-    cv.polygon(pts, fill=rgba(colour, alpha))
+    # the ridge catches the light; the slope darkens towards its foot
+    W, H = int(round((x1 - x0) * S)), int(round((y1 - y0) * S))
+    mask = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(mask).polygon([((x - x0) * S, (y - y0) * S) for x, y in zip(xs, ridge)] + [(W, H), (0, H)],
+                                 fill=alpha)
+    top = np.array(mix(colour, (255, 255, 255), 0.12), float)
+    foot = np.array(mix(colour, (0, 0, 0), 0.25), float)
+    u = np.linspace(0.0, 1.0, H)[:, None]
+    rows = top[None, :] * (1 - u) + foot[None, :] * u
+    grad = Image.fromarray(np.round(np.broadcast_to(rows[:, None, :], (H, W, 3))).astype(np.uint8), "RGB").convert("RGBA")
+    grad.putalpha(mask)
+    cv.img.alpha_composite(grad, (int(round(x0 * S)), int(round(y0 * S))))
 
 
 def seal(cv, box, text, size, fill=CINNABAR, ink=PAPER, r=10, vertical=False):
