@@ -1,0 +1,49 @@
+#include "app/game_application.h"
+
+#include "app/launch_placeholder_layer.h"
+#include "app/scene_navigation.h"
+#include "app/vexo_layer.h"
+#include "bridge/platform_addon.h"
+#include "framework/audio_engine.h"
+#include "framework/director.h"
+#include "framework/view.h"
+#include "profile/app_manager.h"
+
+GameApplication::~GameApplication() {
+    fw::AudioEngine::end();
+}
+
+bool GameApplication::didFinishLaunching() {
+    fw::Director* director = fw::Director::getInstance();
+    // Asked before the drawing surface exists; the window is made with them.
+    fw::Director::setContextAttributes({8, 8, 8, 8, 24, 8});
+    if (!director->getView()) director->setView(fw::View::create("CPetalfold"));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, fw::ResolutionPolicy::ExactFit);
+
+    // All-zero record; the start screen reads the save file.
+    AppManager::GetInstance();
+    // The host answers within this call, before the first screen reads the version.
+    PlatformAddon::CallAppInfo();
+
+    director->runWithScene(CLaunchPlaceholderLayer::buildScene());
+    return true;
+}
+
+void GameApplication::didEnterBackground() {
+    fw::Director* director = fw::Director::getInstance();
+    director->stopAnimation();
+    if (CVexoLayer* screen = FindMainLayer()) screen->pauseScreen();
+    director->pause();
+    fw::AudioEngine::pauseAll();
+    // Nothing is saved here: the profile is saved at its own moments.
+}
+
+void GameApplication::willEnterForeground() {
+    fw::Director* director = fw::Director::getInstance();
+    director->startAnimation();
+    fw::AudioEngine::resumeAll();
+    director->resume();
+    if (CVexoLayer* screen = FindMainLayer()) screen->resumeScreen();
+}
