@@ -33,10 +33,8 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
     return ReleasePool::adopt(new CallFunc(std::move(fn)));
 }
 void CallFunc::execute() {
-    if (!fn_) return;
-    // A copy: the callback may stop (and so release) the action that holds it.
-    auto fn = fn_;
-    fn();
+    // The node's update holds a reference to this action while it runs, so the callback may stop it.
+    if (fn_) fn_();
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
@@ -44,9 +42,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
 }
 void CallFuncN::execute() {
     if (!fn_) return;
-    auto fn = fn_;
     RefPtr<Node> node(target_);
-    fn(node.get());
+    fn_(node.get());
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {

@@ -118,8 +118,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         if (!cb) continue;
         Event ev;
         RefPtr<Node> keepNode(l->node_);
-        auto fn = cb;
-        fn(touch, ev);
+        cb(touch, ev);
         if (ev.isStopped()) break;
     }
 }
@@ -131,8 +130,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         auto& cb = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!cb) continue;
         RefPtr<Node> keepNode(l->node_);
-        auto fn = cb;
-        fn(key, ev);
+        cb(key, ev);
         if (ev.isStopped()) break;
     }
 }

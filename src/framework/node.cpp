@@ -267,13 +267,15 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval) {
     unschedule(key);
-    timers_.push_back({key, std::move(fn), interval < 0 ? 0 : interval, 0, false, true});
+    timers_.push_back({key, std::make_shared<std::function<void(float)>>(std::move(fn)),
+                       interval < 0 ? 0 : interval, 0, false, true});
     wake();
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     unschedule(key);
-    timers_.push_back({key, std::move(fn), delay < 0 ? 0 : delay, 0, true, true});
+    timers_.push_back({key, std::make_shared<std::function<void(float)>>(std::move(fn)),
+                       delay < 0 ? 0 : delay, 0, true, true});
     wake();
 }
 
@@ -317,9 +319,9 @@ void Node::advance(float dt) {
             if (it->elapsed + kTimeEpsilon < it->interval) continue;
             float passed = it->interval > 0 ? it->elapsed : dt;
             it->elapsed = 0;
-            std::function<void(float)> fn = it->fn;
+            auto fn = it->fn;
             if (it->once) unschedule(k);
-            fn(passed);
+            if (*fn) (*fn)(passed);
             if (!running_ || paused_) break;
         }
     }

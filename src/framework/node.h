@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,8 @@ class Node : public Ref {
 
     struct Timer {
         std::string key;
-        std::function<void(float)> fn;
+        // Shared so that a callback keeps its own state while the timer list changes under it.
+        std::shared_ptr<std::function<void(float)>> fn;
         float interval = 0;
         float elapsed = 0;
         bool once = false;

@@ -1,7 +1,9 @@
 #include "framework/render_context.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/texture.h"
 
@@ -29,6 +31,12 @@ RenderContext::RenderContext(SDL_Renderer* renderer, int pixelWidth, int pixelHe
     liveContexts().insert(id_);
 }
 
+void RenderContext::setOutputSize(int pixelWidth, int pixelHeight) {
+    pixelHeight_ = static_cast<float>(pixelHeight);
+    sx_ = pixelWidth / std::max(1.0f, design_.width);
+    sy_ = pixelHeight / std::max(1.0f, design_.height);
+}
+
 RenderContext::~RenderContext() {
     liveContexts().erase(id_);
 }
@@ -49,6 +57,53 @@ void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size
     if (!tex) return;
     float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    // A quad that is only rotated and scaled (no skew) is the same picture as a rotated rectangle
+    // copy, which the software renderer draws many times faster than textured triangles.
+    Vec2 bl = toPixels(world.apply({0, 0}));
+    Vec2 br = toPixels(world.apply({size.width, 0}));
+    Vec2 tl = toPixels(world.apply({0, size.height}));
+    Vec2 ex = br - bl;  // the texture's x direction on screen
+    Vec2 ey = bl - tl;  // the texture's downward direction on screen
+    float lx = std::hypot(ex.x, ex.y), ly = std::hypot(ey.x, ey.y);
+    if (lx < 0.5f || ly < 0.5f) return;
+    float dot = (ex.x * ey.x + ex.y * ey.y) / (lx * ly);
+    if (std::fabs(dot) < 1e-4f) {
+        float cross = ex.x * ey.y - ex.y * ey.x;
+        int flip = SDL_FLIP_NONE;
+        Vec2 axis = ex;
+        if (cross < 0) {
+            flip = SDL_FLIP_HORIZONTAL;
+            axis = ex * -1.0f;
+        }
+        double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979323846;
+        // Exactly axis-aligned copies skip the rotation step entirely.
+        if (std::fabs(angle) < 1e-3) angle = 0;
+        if (std::fabs(std::fabs(angle) - 180.0) < 1e-3) {
+            angle = 0;
+            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        }
+        Vec2 centre = tl + (ex + ey) * 0.5f;
+        SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
+        SDL_Rect src{static_cast<int>(std::lround(texRect.minX())),
+                     static_cast<int>(std::lround(texRect.minY())),
+                     static_cast<int>(std::lround(texRect.size.width)),
+                     static_cast<int>(std::lround(texRect.size.height))};
+        SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
+        SDL_SetTextureAlphaMod(tex, modulate.a);
+        // Blending a fully opaque picture at full opacity is a copy; the copy is much cheaper.
+        // (Not for rotated copies: their corners outside the picture must stay untouched.)
+        bool opaque = angle == 0 && flip == SDL_FLIP_NONE && modulate.a == 255 && texture.isOpaque(src);
+        SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // The plain copy avoids the software renderer's intermediate surfaces for rotation and flips.
+        if (angle == 0 && flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     float u0 = texRect.minX() / tw, u1 = texRect.maxX() / tw;
     float v0 = texRect.minY() / th, v1 = texRect.maxY() / th;
     // Local corners: the texture's top edge is the node's top edge (y up).
@@ -61,12 +116,32 @@ void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size
         v[i].color = toSdl(modulate);
         v[i].tex_coord = uv[i];
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
 void RenderContext::drawPolygon(const Affine& world, std::span<const Vec2> points, Color4B color) {
     if (points.size() < 3 || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Axis-aligned rectangles (the blinds, backgrounds) are filled directly.
+    if (points.size() == 4 && world.b == 0 && world.c == 0) {
+        const Vec2& a = points[0];
+        const Vec2& b = points[1];
+        const Vec2& c = points[2];
+        const Vec2& d = points[3];
+        bool rect = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                    (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+        if (rect) {
+            Vec2 p0 = toPixels(world.apply(a)), p1 = toPixels(world.apply(c));
+            SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                        std::fabs(p1.y - p0.y)};
+            SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+    }
     verts_.clear();
     indices_.clear();
     for (const Vec2& q : points) {
@@ -78,7 +153,6 @@ void RenderContext::drawPolygon(const Affine& world, std::span<const Vec2> point
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }

@@ -23,6 +23,8 @@ class RenderContext {
     RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // After the window was resized; the GPU copies of textures stay valid.
+    void setOutputSize(int pixelWidth, int pixelHeight);
     uint64_t id() const { return id_; }
     // True while a context with this id exists (textures use it to know their GPU copy is valid).
     static bool isAlive(uint64_t id);

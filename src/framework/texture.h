@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 
 #include "framework/geometry.h"
@@ -32,7 +34,12 @@ class Texture : public Ref {
     // The GPU copy for the context's renderer, made on demand.
     SDL_Texture* bind(RenderContext& ctx);
     // Call after changing the surface's pixels.
-    void markDirty() { dirty_ = true; }
+    void markDirty() {
+        dirty_ = true;
+        opaque_.clear();
+    }
+    // True when every pixel of the rectangle has alpha 255 (checked once per rectangle).
+    bool isOpaque(const SDL_Rect& rect);
 
   private:
     explicit Texture(SurfacePtr surface) : surface_(std::move(surface)) {}
@@ -43,6 +50,7 @@ class Texture : public Ref {
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuContext_ = 0;
     bool dirty_ = false;
+    std::map<std::array<int, 4>, bool> opaque_;
 };
 
 }  // namespace fw

@@ -399,4 +399,18 @@ TEST_F(ActionTest, SchedulerCallsPerFrameUpdates) {
     EXPECT_EQ(ticks, 30);
 }
 
+TEST_F(ActionTest, CallbacksKeepTheirOwnStateBetweenCalls) {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    std::vector<int> fromAction, fromTimer;
+    n->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.05f),
+                          CallFunc::create([&fromAction, k = 0]() mutable { fromAction.push_back(++k); })})));
+    n->schedule([&fromTimer, k = 0](float) mutable { fromTimer.push_back(++k); }, "count");
+    frames(9);
+    EXPECT_EQ(fromAction, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(fromTimer.size(), 9u);
+    EXPECT_EQ(fromTimer.back(), 9);
+}
+
 }  // namespace

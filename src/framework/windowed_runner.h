@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace fw {
+
+class Application;
+
+struct WindowOptions {
+    int width = 540;  // window size in screen pixels
+    int height = 960;
+    std::string assetRoot;    // empty: the build's asset directory (PF_ASSET_DIR)
+    std::string writableDir;  // empty: the platform's per-user data directory
+    // When set, the window's content is written to this PNG after `screenshotAfter` seconds (and the
+    // loop ends when `exitAfterScreenshot`). The PF_SCREENSHOT, PF_SCREENSHOT_AFTER and
+    // PF_EXIT_AFTER_SCREENSHOT environment variables fill these when left empty.
+    std::string screenshotPath;
+    double screenshotAfter = 1.0;
+    bool exitAfterScreenshot = false;
+};
+
+// Opens the window, launches the application and runs the frame loop until the director ends or the
+// window closes. Returns the process exit code: 0 on a normal end, non-zero when SDL, the window or
+// the launch fails (with a message on stderr).
+int RunWindowed(Application& app, const WindowOptions& options = {});
+
+}  // namespace fw
