@@ -41,7 +41,7 @@ class TableApp : public fw::Application {
         fw::Scene* scene = fw::Scene::create();
         fw::DrawNode* felt = fw::DrawNode::create();
         felt->drawSolidRect({0, 0}, {1080, 1920}, {0.1f, 0.4f, 0.2f, 1});
-        if (!std::getenv("NOFELT")) scene->addChild(felt);
+        scene->addChild(felt);
         fw::Texture* sheet = cardSheet();
         fw::Node* layer = fw::Sprite::create();
         scene->addChild(layer, 1);
@@ -56,9 +56,9 @@ class TableApp : public fw::Application {
             card->addChild(fw::Sprite::createWithTexture(sheet, {0, 0, 196, 288}));
             float dx = (i % 2 ? 40.0f : -40.0f);
             card->runAction(fw::RepeatForever::create(fw::Sequence::create(
-                {fw::Spawn::create({fw::MoveBy::create(0.4f, {dx, 30}), fw::RotateBy::create(0.4f, std::getenv("NOROT") ? 0.0f : 12.0f)}),
+                {fw::Spawn::create({fw::MoveBy::create(0.4f, {dx, 30}), fw::RotateBy::create(0.4f, 12)}),
                  fw::OrbitCamera::create(0.15f, 0, 90), fw::OrbitCamera::create(0.15f, 270, 90),
-                 fw::Spawn::create({fw::MoveBy::create(0.4f, {-dx, -30}), fw::RotateBy::create(0.4f, std::getenv("NOROT") ? 0.0f : -12.0f)}),
+                 fw::Spawn::create({fw::MoveBy::create(0.4f, {-dx, -30}), fw::RotateBy::create(0.4f, -12)}),
                  fw::DelayTime::create(0.1f)})));
         }
         return scene;
