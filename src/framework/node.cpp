@@ -9,6 +9,10 @@
 
 namespace fw {
 
+namespace {
+uint64_t g_arrivals = 0;
+}
+
 Node* Node::create() {
     return ReleasePool::adopt(new Node());
 }
@@ -47,6 +51,7 @@ void Node::insertChild(Node* child, int z) {
     // A node has one parent; adding it twice or to itself is a caller bug that must not corrupt the tree.
     if (!child || child->parent_ || child == this) return;
     child->z_ = z;
+    child->arrival_ = ++g_arrivals;
     child->parent_ = this;
     children_.emplace_back(child);
     childrenSorted_ = false;
@@ -67,9 +72,9 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::sortChildren() {
     if (childrenSorted_) return;
-    // Children are kept in order of arrival, so a stable sort by z-order leaves ties in that order.
-    std::stable_sort(children_.begin(), children_.end(),
-                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a->z_ < b->z_; });
+    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
     childrenSorted_ = true;
 }
 
@@ -84,6 +89,7 @@ std::vector<Node*> Node::getChildrenInDrawOrder() {
 void Node::setLocalZOrder(int z) {
     if (z_ == z) return;
     z_ = z;
+    arrival_ = ++g_arrivals;
     if (parent_) parent_->childrenSorted_ = false;
 }
 

@@ -57,6 +57,7 @@ class Node : public Ref {
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
     int getLocalZOrder() const { return z_; }
+    // Siblings are drawn by z-order, ties by order of arrival; a z-order change counts as arriving anew.
     void setLocalZOrder(int z);
 
     // --- geometry ---------------------------------------------------------------------------------
@@ -173,6 +174,7 @@ class Node : public Ref {
     int tag_ = kInvalidTag;
     std::string name_;
     int z_ = 0;
+    uint64_t arrival_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;

@@ -89,6 +89,10 @@ TEST(NodeTree, DrawOrderIsZOrderThenArrival) {
     EXPECT_EQ(p->getChildrenInDrawOrder(), (std::vector<fw::Node*>{b, d, a, c}));
     b->setLocalZOrder(10);
     EXPECT_EQ(p->getChildrenInDrawOrder(), (std::vector<fw::Node*>{d, a, c, b}));
+    // A z-order change counts as a new arrival: the last one raised is on top of its equals.
+    c->setLocalZOrder(10);
+    a->setLocalZOrder(10);
+    EXPECT_EQ(p->getChildrenInDrawOrder(), (std::vector<fw::Node*>{d, b, c, a}));
     fw::ReleasePool::drain();
 }
 
