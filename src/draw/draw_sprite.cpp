@@ -75,8 +75,9 @@ fw::DrawNode* CDraw::make_blind(fw::Node* parent, int x, int y, int width, int h
 fw::Animation* CDraw::eff_make_animation(fw::Texture* texture, int frameCount, int frameWidth,
                                          int frameHeight, int framesPerRow, int loops, float delayPerFrame,
                                          int originX, int originY) {
-    // Without a texture there is nothing to show, and a row of no frames would divide by zero.
-    if (!texture || framesPerRow < 1) return nullptr;
+    // A row of no frames would divide by zero. A null texture (a missing asset) still gives the
+    // frames, which then show nothing.
+    if (framesPerRow < 1) return nullptr;
     fw::Animation* animation = fw::Animation::create();
     auto w = static_cast<float>(frameWidth), h = static_cast<float>(frameHeight);
     for (int i = 0; i < frameCount; ++i) {

@@ -203,8 +203,8 @@ TEST_F(SpriteTest, FrameStripIsCutRowByRow) {
     ASSERT_EQ(two->getFrames().size(), 5u);
     EXPECT_EQ(two->getFrames()[4].rect, (fw::Rect{0, 8, 8, 4}));
     EXPECT_EQ(two->getLoops(), 3u);
-    EXPECT_EQ(draw()->eff_make_animation(nullptr, 9, 320, 320, 3, 1, 0.1f, 0, 0), nullptr);
     EXPECT_EQ(draw()->eff_make_animation(sheet_, 9, 320, 320, 0, 1, 0.1f, 0, 0), nullptr);
+    EXPECT_EQ(draw()->eff_make_animate(sheet_, 9, 320, 320, 0, 1, 0.1f, 0, 0), nullptr);
 }
 
 TEST_F(SpriteTest, AnimatePlaysTheStripOnTheSprite) {
@@ -218,7 +218,20 @@ TEST_F(SpriteTest, AnimatePlaysTheStripOnTheSprite) {
     EXPECT_EQ(smoke->getTextureRect(), (fw::Rect{0, 320, 320, 320}));  // frame 3: first of the second row
     runner().step(0.4);
     EXPECT_EQ(smoke->getTextureRect(), (fw::Rect{320, 640, 320, 320}));  // frame 7 at 0.75 s
-    EXPECT_EQ(draw()->eff_make_animate(nullptr, 9, 320, 320, 3, 1, 0.1f, 0, 0), nullptr);
+}
+
+TEST_F(SpriteTest, MissingStripTextureShowsNothingAndDoesNotCrash) {
+    fw::Animation* a = draw()->eff_make_animation(nullptr, 9, 320, 320, 3, 1, 0.1f, 0, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->getFrames().size(), 9u);
+    EXPECT_EQ(a->getFrames()[8].rect, (fw::Rect{640, 640, 320, 320}));
+    fw::Sprite* smoke = draw()->makeDefaultSprite(scene(), 540, 960);
+    smoke->runAction(draw()->eff_make_animate(nullptr, 9, 320, 320, 3, 1, 0.1f, 0, 0));
+    runner().step(0.45);
+    EXPECT_EQ(smoke->getTexture(), nullptr);
+    runner().capture();
+    runner().step(1.0);
+    EXPECT_EQ(smoke->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
