@@ -25,7 +25,11 @@ AudioMixer::~AudioMixer() {
 
 Mix_Chunk* AudioMixer::chunk(const std::string& fullPath) {
     if (auto it = chunks_.find(fullPath); it != chunks_.end()) return it->second.get();
-    Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!rw) return nullptr;
+    // The stream is closed here: the mixer does not free it when it cannot read the format.
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!c) return nullptr;
     chunks_.emplace(fullPath, c);
     return c;

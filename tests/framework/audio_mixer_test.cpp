@@ -51,7 +51,7 @@ class MixerTest : public ::testing::Test {
     }
     void TearDown() override {
         mixer_.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
         fs::remove_all(dir_);
     }
     std::string path(const char* name) { return (dir_ / name).string(); }
