@@ -23,13 +23,15 @@ constexpr std::size_t kBoolOffsets[] = {
 
 // Copies raw file bytes into the record. A flag byte other than 0 counts as
 // set and is stored as 1, and the UID text is kept terminated, so that no
-// damaged file can give a field a value its type cannot hold.
-void CopyIntoRecord(S_SAVE_DATA& record, const unsigned char* bytes) {
+// damaged file can give a field a value its type cannot hold. Returns
+// whether any byte had to be changed for that.
+bool CopyIntoRecord(S_SAVE_DATA& record, const unsigned char* bytes) {
     unsigned char image[kRecordSize];
     std::memcpy(image, bytes, kRecordSize);
     for (std::size_t off : kBoolOffsets) image[off] = image[off] != 0 ? 1 : 0;
     image[offsetof(S_SAVE_DATA, m_sUID) + sizeof(record.m_sUID) - 1] = 0;
     std::memcpy(static_cast<void*>(&record), image, kRecordSize);
+    return std::memcmp(image, bytes, kRecordSize) != 0;
 }
 
 // A free name beside the save file for keeping a file that cannot be used
@@ -73,12 +75,16 @@ int AppManager::Load() {
     }
 
     VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
-    CopyIntoRecord(*this, buffer.get());
+    bool damaged = CopyIntoRecord(*this, buffer.get());
     if (!check_save_file()) {
         // Not a scrambled record: take the bytes as they were read.
         VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
-        CopyIntoRecord(*this, buffer.get());
+        damaged = CopyIntoRecord(*this, buffer.get());
+        // Implausible either way round: whatever this file is, the game
+        // goes on with it, but a copy of it outlives the next save.
+        damaged = damaged || !check_save_file();
     }
+    if (damaged) std::filesystem::copy_file(file, AsideName(file, "damaged"), ec);
     PublishHostValues();
     return 1;
 }

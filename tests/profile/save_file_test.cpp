@@ -173,6 +173,30 @@ TEST_F(SaveFileTest, DamagedFlagBytesAndUidLoadAsValidValues) {
     const auto bytes = RecordBytes(app());
     EXPECT_EQ(bytes[offsetof(S_SAVE_DATA, m_bBGM)], 1);
     EXPECT_EQ(std::strlen(app().m_sUID), 39u);
+    EXPECT_EQ(ReadBytes(dir_.file(std::string(kSaveName) + ".damaged")), Scrambled(raw))
+        << "the original is kept";
+}
+
+TEST_F(SaveFileTest, FileImplausibleBothWaysLoadsRawAndIsKept) {
+    std::vector<unsigned char> raw = NewProfileBytes();
+    // Level below -1000 as written; read scrambled it is implausible too.
+    const std::int32_t level = -5000;
+    std::memcpy(&raw[offsetof(S_SAVE_DATA, m_iUserLevel)], &level, 4);
+    WriteBytes(dir_.file(kSaveName), raw);
+
+    ASSERT_EQ(app().Load(), 1);
+    EXPECT_EQ(RecordBytes(app()), raw);
+    app().Save();
+    EXPECT_EQ(ReadBytes(dir_.file(std::string(kSaveName) + ".damaged")), raw);
+}
+
+TEST_F(SaveFileTest, HealthyFilesAreNotCopiedAside) {
+    FillPattern(app(), 3);
+    app().Save();
+    app().Load();
+    WriteBytes(dir_.file(kSaveName), NewProfileBytes());
+    app().Load();
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{kSaveName});
 }
 
 TEST_F(SaveFileTest, PlausibilityCheckIsASignedComparisonAtMinus1000) {
