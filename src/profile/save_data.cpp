@@ -6,21 +6,58 @@ namespace {
 
 // Both index views come from one list each, so the pointer tables and the
 // offset checks cannot drift apart.
+// clang-format off
 #define PF_LSTAT_FIELDS(X) \
     X(m_lGainMoney)        \
     X(m_lTotalGainMoney)   \
-    X(m_lTotalLostMoney) X(m_lBestGainMoney) X(m_lBestGainScore) X(m_lBestUserMoney) X(m_lTotalPlayTime)
+    X(m_lTotalLostMoney)   \
+    X(m_lBestGainMoney)    \
+    X(m_lBestGainScore)    \
+    X(m_lBestUserMoney)    \
+    X(m_lTotalPlayTime)
 
-#define PF_ISTAT_FIELDS(X)                                                                                   \
-    X(m_iSaveVer)                                                                                            \
-    X(m_iBgSetting)                                                                                          \
-    X(m_iGameSpeed) X(m_iAttendDate) X(m_iAttendCount) X(m_iUserLevel) X(m_iTotalGames) X(m_iWin) X(m_iLose) \
-        X(m_iLevelGames) X(m_iLevelWin) X(m_iLevelLose) X(m_iWinStreak) X(m_iLoseStreak) X(m_iBestWinStreak) \
-            X(m_iUserBankrupt) X(m_iComBankrupt) X(m_iGo) X(m_iStop) X(m_iPush) X(m_iPresident) X(m_iNagari) \
-                X(m_iFiveBright) X(m_iFourBright) X(m_iThreeBright) X(m_iRainBright) X(m_iGodori)            \
-                    X(m_iRedRibbon) X(m_iBlueRibbon) X(m_iGrassRibbon) X(m_iJjok) X(m_iPpeok)                \
-                        X(m_iSelfPpeok) X(m_iTtadak) X(m_iSweep) X(m_iBrightBak) X(m_iGoBak) X(m_iAnimalBak) \
-                            X(m_iJunkBak) X(m_iCrossCursor)
+#define PF_ISTAT_FIELDS(X) \
+    X(m_iSaveVer)          \
+    X(m_iBgSetting)        \
+    X(m_iGameSpeed)        \
+    X(m_iAttendDate)       \
+    X(m_iAttendCount)      \
+    X(m_iUserLevel)        \
+    X(m_iTotalGames)       \
+    X(m_iWin)              \
+    X(m_iLose)             \
+    X(m_iLevelGames)       \
+    X(m_iLevelWin)         \
+    X(m_iLevelLose)        \
+    X(m_iWinStreak)        \
+    X(m_iLoseStreak)       \
+    X(m_iBestWinStreak)    \
+    X(m_iUserBankrupt)     \
+    X(m_iComBankrupt)      \
+    X(m_iGo)               \
+    X(m_iStop)             \
+    X(m_iPush)             \
+    X(m_iPresident)        \
+    X(m_iNagari)           \
+    X(m_iFiveBright)       \
+    X(m_iFourBright)       \
+    X(m_iThreeBright)      \
+    X(m_iRainBright)       \
+    X(m_iGodori)           \
+    X(m_iRedRibbon)        \
+    X(m_iBlueRibbon)       \
+    X(m_iGrassRibbon)      \
+    X(m_iJjok)             \
+    X(m_iPpeok)            \
+    X(m_iSelfPpeok)        \
+    X(m_iTtadak)           \
+    X(m_iSweep)            \
+    X(m_iBrightBak)        \
+    X(m_iGoBak)            \
+    X(m_iAnimalBak)        \
+    X(m_iJunkBak)          \
+    X(m_iCrossCursor)
+// clang-format on
 
 #define PF_OFFSET(f) offsetof(S_SAVE_DATA, f),
 #define PF_MEMBER(f) &S_SAVE_DATA::f,
