@@ -41,12 +41,12 @@ void AppManager::setUserWinResult() {
     }
     if (resultMoney > m_lBestGainMoney) {
         m_lBestGainMoney = resultMoney;
-        newBestMoney = m_iWin > 1;
+        if (m_iWin > 1) newBestMoney = true;
         PlatformAddon::SendLeaderBoard(1, BoardValue(m_lBestGainMoney));
     }
     if (resultPoints > m_lBestGainScore) {
         m_lBestGainScore = resultPoints;
-        newBestScore = m_iWin > 1;
+        if (m_iWin > 1) newBestScore = true;
         PlatformAddon::SendLeaderBoard(2, BoardValue(m_lBestGainScore));
     }
 
