@@ -68,8 +68,11 @@ class TableApp : public fw::Application {
 struct Table {
     TableApp app;
     std::unique_ptr<fw::HeadlessRunner> runner;
-    Table() {
-        runner = std::make_unique<fw::HeadlessRunner>(app);
+    explicit Table(int surfaceWidth = 1080, int surfaceHeight = 1920) {
+        fw::HeadlessOptions options;
+        options.surfaceWidth = surfaceWidth;
+        options.surfaceHeight = surfaceHeight;
+        runner = std::make_unique<fw::HeadlessRunner>(app, options);
         runner->launch();
         runner->stepFrames(2);
         runner->capture();  // upload textures outside the measured loop
@@ -78,6 +81,15 @@ struct Table {
 
 void BM_FrameUpdateAndRender(benchmark::State& state) {
     Table t;
+    for (auto _ : state) {
+        t.runner->stepFrames(1);
+        t.runner->capture();
+    }
+}
+
+// The same frame drawn into a half-size surface (540 × 960), as flow tests may choose.
+void BM_FrameUpdateAndRenderHalfSize(benchmark::State& state) {
+    Table t(540, 960);
     for (auto _ : state) {
         t.runner->stepFrames(1);
         t.runner->capture();
@@ -103,6 +115,10 @@ class MedianReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameUpdateAndRenderHalfSize)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
@@ -112,10 +128,16 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double full = reporter.medians["BM_FrameUpdateAndRender"],
-           update = reporter.medians["BM_FrameUpdateOnly"];
+    double full = reporter.medians["BM_FrameUpdateAndRender"];
+    double half = reporter.medians["BM_FrameUpdateAndRenderHalfSize"];
+    double update = reporter.medians["BM_FrameUpdateOnly"];
     if (full > 0 && update > 0)
-        std::printf("median frame (update + software render): %.1f us; update only: %.1f us; ratio %.1f\n",
-                    full, update, full / update);
+        std::printf(
+            "median frame (update + software render, 1080 x 1920): %.1f us; update only: %.2f us; ratio "
+            "%.0f\n",
+            full, update, full / update);
+    if (half > 0 && update > 0)
+        std::printf("median frame into a 540 x 960 surface: %.1f us; ratio to update only %.0f\n", half,
+                    half / update);
     return 0;
 }

@@ -10,11 +10,12 @@ namespace fw {
 // Intrusive reference count shared by nodes, actions, listeners and textures.
 //
 // Ownership rule of the framework: a freshly made object (every `create` function) starts with one
-// reference held by the deferred-release pool, which drops it at the end of the current frame. So a raw
-// pointer from `create` stays valid for the rest of the frame; whoever keeps the object longer (a parent,
-// a running action list, a RefPtr member) takes its own reference. The same pool lets code that is being
-// called from inside an object (an action callback, a touch handler) remove that object safely: the
-// caller holds a reference for the duration of the call, the last release happens afterwards.
+// reference held by the deferred-release pool, which drops it when the runner finishes the current step
+// (the frame, the input event, or the launch). So a raw pointer from `create` stays valid until then;
+// whoever keeps the object longer (a parent, a node's action list, the event dispatcher, a RefPtr
+// member) takes its own reference. An object made and never kept is simply freed. The same pool lets code
+// that is being called from inside an object (an action callback, a touch handler) remove that object safely:
+// the caller holds a reference for the duration of the call, the last release happens afterwards.
 class Ref {
   public:
     Ref(const Ref&) = delete;

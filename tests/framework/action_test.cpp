@@ -413,4 +413,24 @@ TEST_F(ActionTest, CallbacksKeepTheirOwnStateBetweenCalls) {
     EXPECT_EQ(fromTimer.back(), 9);
 }
 
+TEST_F(ActionTest, RemovalWithCleanupStopsTheActionsOfAllDescendants) {
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    Node* child = Node::create();
+    parent->addChild(child);
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    int calls = 0;
+    for (Node* n : {parent, child, grandchild})
+        n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}));
+    RefPtr<Node> keep(parent);
+    parent->removeFromParent();
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(grandchild->getNumberOfRunningActions(), 0u);
+    // Even on the stage again, nothing of what was pending comes back.
+    scene()->addChild(parent);
+    frames(20);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
