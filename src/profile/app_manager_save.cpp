@@ -35,16 +35,32 @@ bool CopyIntoRecord(S_SAVE_DATA& record, const unsigned char* bytes) {
 }
 
 // A free name beside the save file for keeping a file that cannot be used
-// as it is: "<name>.<why>", or "<name>.<why>.<n>" when that is taken.
+// as it is: "<name>.<why>", or "<name>.<why>.<n>" when that is taken. Never
+// an existing name, since moving onto one would replace what it holds.
 std::filesystem::path AsideName(const std::filesystem::path& file, const char* why) {
-    std::error_code ec;
     std::filesystem::path candidate = file;
     candidate += std::string(".") + why;
-    for (int n = 1; std::filesystem::exists(candidate, ec) && n < 1000; ++n) {
+    for (unsigned long n = 1;; ++n) {
+        std::error_code ec;
+        const bool taken = std::filesystem::exists(candidate, ec);
+        if (ec) return {};  // the directory cannot be read: keep nothing rather than guess
+        if (!taken) return candidate;
         candidate = file;
         candidate += std::string(".") + why + "." + std::to_string(n);
     }
-    return candidate;
+}
+
+// Moves or copies the file to a free aside name; any failure leaves it where
+// it is.
+void KeepAside(const std::filesystem::path& file, const char* why, bool move) {
+    const std::filesystem::path aside = AsideName(file, why);
+    if (aside.empty()) return;
+    std::error_code ec;
+    if (move) {
+        std::filesystem::rename(file, aside, ec);
+    } else {
+        std::filesystem::copy_file(file, aside, ec);
+    }
 }
 
 }  // namespace
@@ -64,14 +80,14 @@ int AppManager::Load() {
         // goes on as without a file, and the file is kept aside so that the
         // new profile saved next cannot overwrite it.
         if (std::filesystem::exists(file, ec)) {
-            std::filesystem::rename(file, AsideName(file, buffer ? "short" : "unreadable"), ec);
+            KeepAside(file, buffer ? "short" : "unreadable", true);
         }
         return 0;
     }
     if (size > kRecordSize) {
         // Only the first bytes are the profile; the next save would drop
         // the rest, so a copy of the whole file is kept.
-        std::filesystem::copy_file(file, AsideName(file, "long"), ec);
+        KeepAside(file, "long", false);
     }
 
     VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
@@ -84,7 +100,7 @@ int AppManager::Load() {
         // goes on with it, but a copy of it outlives the next save.
         damaged = damaged || !check_save_file();
     }
-    if (damaged) std::filesystem::copy_file(file, AsideName(file, "damaged"), ec);
+    if (damaged) KeepAside(file, "damaged", false);
     PublishHostValues();
     return 1;
 }

@@ -126,6 +126,8 @@ TEST_F(CalendarTest, DailyCheckComparesMonthAndDayOnly) {
           Case{At(2024, 6, 17, 10), -1, "future"}, Case{At(2023, 6, 14, 10), 1, "a year and a day"}}) {
         EXPECT_EQ(VexoUtil::getDailyChk(c.t), c.want) << c.why;
     }
+    WallClock::Pin(At(2025, 1, 1, 0, 30));
+    EXPECT_EQ(VexoUtil::getDailyChk(At(2024, 12, 31, 23)), 1) << "across the new year";
 }
 
 TEST_F(CalendarTest, CrossCursorTimeFromADamagedRecordStartsTheDayAfresh) {

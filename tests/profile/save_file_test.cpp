@@ -128,6 +128,21 @@ TEST_F(SaveFileTest, SecondShortFileDoesNotReplaceTheFirstKeptOne) {
     EXPECT_EQ(ReadBytes(dir_.file(std::string(kSaveName) + ".short.1")), (std::vector<unsigned char>{4, 5}));
 }
 
+TEST_F(SaveFileTest, SomethingUnreadableInThePlaceOfTheFileIsKeptAsideToo) {
+    std::filesystem::create_directory(dir_.file(kSaveName));
+    WriteBytes(dir_.file(kSaveName) / "inside", {1});
+    EXPECT_EQ(app().Load(), 0);
+    app().OnPrevSave(0, "");
+    EXPECT_EQ(ReadBytes(dir_.file(kSaveName)).size(), 2856u) << "the new profile could be saved";
+    bool kept = false;
+    for (const std::string& name : dir_.Names()) {
+        if (name.rfind(std::string(kSaveName) + ".", 0) == 0 && name != std::string(kSaveName) + ".tmp") {
+            kept = std::filesystem::exists(dir_.file(name) / "inside");
+        }
+    }
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(SaveFileTest, NoFileLeavesAnAllZeroRecord) {
     app().m_lUserMoney = 99;
     EXPECT_EQ(app().Load(), 0);
