@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <new>
 
@@ -41,6 +42,10 @@ void VexoUtil::LoadFile(const std::string& name, std::unique_ptr<unsigned char[]
     *size = 0;
 
     const std::string path = GetWritablePath() + name;
+    // Only a plain file has a length; a directory in its place "opens" and
+    // reports a nonsensical one.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f) return;
     if (std::fseek(f.get(), 0, SEEK_END) != 0) return;
