@@ -4,6 +4,7 @@
 // A call names the Java static method it stands for (class path, method name,
 // JNI signature) so every channel sees the same description.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>

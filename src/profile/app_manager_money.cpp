@@ -1,10 +1,10 @@
 // Money movements, bankruptcies and the level.
 
+#include <limits>
+
 #include "bridge/platform_addon.h"
 #include "profile/app_manager.h"
 #include "profile/money_math.h"
-
-#include <limits>
 
 using MoneyMath::AddCapped;
 using MoneyMath::kLimit;
