@@ -23,15 +23,21 @@ SDL_Color toSdl(Color4B c) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, Size design)
     : renderer_(renderer),
+      pixelWidth_(pixelWidth),
+      pixelHeightInt_(pixelHeight),
       pixelHeight_(static_cast<float>(pixelHeight)),
       sx_(pixelWidth / std::max(1.0f, design.width)),
       sy_(pixelHeight / std::max(1.0f, design.height)),
       design_(design),
       id_(g_nextId++) {
     liveContexts().insert(id_);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void RenderContext::setOutputSize(int pixelWidth, int pixelHeight) {
+    pixelWidth_ = pixelWidth;
+    pixelHeightInt_ = pixelHeight;
     pixelHeight_ = static_cast<float>(pixelHeight);
     sx_ = pixelWidth / std::max(1.0f, design_.width);
     sy_ = pixelHeight / std::max(1.0f, design_.height);
@@ -53,57 +59,30 @@ void RenderContext::clear(Color4B c) {
 void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size, const Rect& texRect,
                                 Color4B modulate) {
     if (modulate.a == 0 || size.width == 0 || size.height == 0) return;
-    SDL_Texture* tex = texture.bind(*this);
-    if (!tex) return;
     float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
-    if (tw <= 0 || th <= 0) return;
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    // A quad that is only rotated and scaled (no skew) is the same picture as a rotated rectangle
-    // copy, which the software renderer draws many times faster than textured triangles.
-    Vec2 bl = toPixels(world.apply({0, 0}));
-    Vec2 br = toPixels(world.apply({size.width, 0}));
-    Vec2 tl = toPixels(world.apply({0, size.height}));
-    Vec2 ex = br - bl;  // the texture's x direction on screen
-    Vec2 ey = bl - tl;  // the texture's downward direction on screen
-    float lx = std::hypot(ex.x, ex.y), ly = std::hypot(ey.x, ey.y);
-    if (lx < 0.5f || ly < 0.5f) return;
-    float dot = (ex.x * ey.x + ex.y * ey.y) / (lx * ly);
-    if (std::fabs(dot) < 1e-4f) {
-        float cross = ex.x * ey.y - ex.y * ey.x;
-        int flip = SDL_FLIP_NONE;
-        Vec2 axis = ex;
-        if (cross < 0) {
-            flip = SDL_FLIP_HORIZONTAL;
-            axis = ex * -1.0f;
-        }
-        double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979323846;
-        // Exactly axis-aligned copies skip the rotation step entirely.
-        if (std::fabs(angle) < 1e-3) angle = 0;
-        if (std::fabs(std::fabs(angle) - 180.0) < 1e-3) {
-            angle = 0;
-            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-        }
-        Vec2 centre = tl + (ex + ey) * 0.5f;
-        SDL_FRect dst{centre.x - lx / 2, centre.y - ly / 2, lx, ly};
-        SDL_Rect src{static_cast<int>(std::lround(texRect.minX())),
-                     static_cast<int>(std::lround(texRect.minY())),
-                     static_cast<int>(std::lround(texRect.size.width)),
-                     static_cast<int>(std::lround(texRect.size.height))};
-        SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
-        SDL_SetTextureAlphaMod(tex, modulate.a);
-        // Blending a fully opaque picture at full opacity is a copy; the copy is much cheaper.
-        // (Not for rotated copies: their corners outside the picture must stay untouched.)
-        bool opaque = angle == 0 && flip == SDL_FLIP_NONE && modulate.a == 255 && texture.isOpaque(src);
-        SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // The plain copy avoids the software renderer's intermediate surfaces for rotation and flips.
-        if (angle == 0 && flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+    if (tw <= 0 || th <= 0 || texRect.size.width <= 0 || texRect.size.height <= 0) return;
+    if (software_) {
+        // Texture pixel (u, v) of the rectangle → local (u·kx, h − v·ky) → screen pixels.
+        float kx = size.width / texRect.size.width, ky = size.height / texRect.size.height;
+        ResampledCopies::Placement p;
+        p.source = {static_cast<int>(std::lround(texRect.minX())),
+                    static_cast<int>(std::lround(texRect.minY())),
+                    static_cast<int>(std::lround(texRect.size.width)),
+                    static_cast<int>(std::lround(texRect.size.height))};
+        p.m[0] = sx_ * world.a * kx;
+        p.m[1] = -sx_ * world.c * ky;
+        p.m[2] = -sy_ * world.b * kx;
+        p.m[3] = sy_ * world.d * ky;
+        p.tx = sx_ * (world.c * size.height + world.tx);
+        p.ty = pixelHeight_ - sy_ * (world.d * size.height + world.ty);
+        p.modulate = toSdl(modulate);
+        texture.resampled().draw(renderer_, id_, texture.surface(), p, pixelWidth_, pixelHeightInt_);
         return;
     }
+    SDL_Texture* tex = texture.bind(*this);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     float u0 = texRect.minX() / tw, u1 = texRect.maxX() / tw;
     float v0 = texRect.minY() / th, v1 = texRect.maxY() / th;
     // Local corners: the texture's top edge is the node's top edge (y up).

@@ -26,12 +26,14 @@ class RenderContext {
     // After the window was resized; the GPU copies of textures stay valid.
     void setOutputSize(int pixelWidth, int pixelHeight);
     uint64_t id() const { return id_; }
+    bool isSoftware() const { return software_; }
     // True while a context with this id exists (textures use it to know their GPU copy is valid).
     static bool isAlive(uint64_t id);
 
     void clear(Color4B color);
     // A textured quad covering the local rectangle (0, 0, size) with the texture rectangle `texRect`
-    // (pixels, top-left origin).
+    // (pixels, top-left origin). Through SDL_RenderGeometry, except on SDL's software renderer, where
+    // the quad is resampled into a cached picture and copied (see ResampledCopies).
     void drawTexture(Texture& texture, const Affine& world, Size size, const Rect& texRect, Color4B modulate);
     // A filled convex polygon (fan), vertices in local space.
     void drawPolygon(const Affine& world, std::span<const Vec2> points, Color4B color);
@@ -42,6 +44,8 @@ class RenderContext {
 
   private:
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    int pixelWidth_, pixelHeightInt_;
     float pixelHeight_;
     float sx_, sy_;
     Size design_;

@@ -47,6 +47,7 @@ void Texture::dropGpuCopy() {
     // A renderer frees its textures itself when it goes; only a live one's copy may be destroyed here.
     if (gpu_ && RenderContext::isAlive(gpuContext_)) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
+    if (resampled_) resampled_->clear();
     gpuContext_ = 0;
 }
 
@@ -62,24 +63,14 @@ Color4B Texture::pixelAt(int x, int y) const {
     return c;
 }
 
-bool Texture::isOpaque(const SDL_Rect& r) {
-    std::array<int, 4> key{r.x, r.y, r.w, r.h};
-    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
-    SDL_Surface* s = surface_.get();
-    bool opaque = r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h;
-    SDL_LockSurface(s);
-    for (int y = r.y; opaque && y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & s->format->Amask) != s->format->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(s);
-    opaque_.emplace(key, opaque);
-    return opaque;
+void Texture::markDirty() {
+    dirty_ = true;
+    if (resampled_) resampled_->clear();
+}
+
+ResampledCopies& Texture::resampled() {
+    if (!resampled_) resampled_ = std::make_unique<ResampledCopies>();
+    return *resampled_;
 }
 
 SDL_Texture* Texture::bind(RenderContext& ctx) {

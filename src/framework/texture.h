@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <span>
 
 #include "framework/geometry.h"
 #include "framework/ref.h"
+#include "framework/resampled_copies.h"
 #include "framework/sdl_handles.h"
 
 namespace fw {
@@ -34,12 +34,9 @@ class Texture : public Ref {
     // The GPU copy for the context's renderer, made on demand.
     SDL_Texture* bind(RenderContext& ctx);
     // Call after changing the surface's pixels.
-    void markDirty() {
-        dirty_ = true;
-        opaque_.clear();
-    }
-    // True when every pixel of the rectangle has alpha 255 (checked once per rectangle).
-    bool isOpaque(const SDL_Rect& rect);
+    void markDirty();
+    // Transformed copies for the software renderer (see ResampledCopies).
+    ResampledCopies& resampled();
 
   private:
     explicit Texture(SurfacePtr surface) : surface_(std::move(surface)) {}
@@ -50,7 +47,7 @@ class Texture : public Ref {
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuContext_ = 0;
     bool dirty_ = false;
-    std::map<std::array<int, 4>, bool> opaque_;
+    std::unique_ptr<ResampledCopies> resampled_;
 };
 
 }  // namespace fw

@@ -127,4 +127,21 @@ TEST_F(RenderTest, FadeDrawsThroughBlack) {
     expectColour(runner().readDesignPixel(540, 960), {255, 255, 255, 255});
 }
 
+TEST_F(RenderTest, RepeatedCapturesFollowMovesAndOpacityChanges) {
+    // Drawing reuses transformed copies between frames; a change of place or opacity must show.
+    Sprite* s = Sprite::createWithTexture(whiteTexture(100, 100));
+    s->setPosition(300, 300);
+    s->setRotation(5);
+    scene()->addChild(s);
+    runner().capture();
+    expectColour(runner().readDesignPixel(300, 300), {255, 255, 255, 255});
+    s->setPosition(700, 300);
+    runner().capture();
+    expectColour(runner().readDesignPixel(300, 300), {0, 0, 0, 255});
+    expectColour(runner().readDesignPixel(700, 300), {255, 255, 255, 255});
+    s->setOpacity(102);
+    runner().capture();
+    expectColour(runner().readDesignPixel(700, 300), {102, 102, 102, 255}, 3);
+}
+
 }  // namespace
