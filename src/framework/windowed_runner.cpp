@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "framework/application.h"
 #include "framework/audio_engine.h"
@@ -221,6 +222,8 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     Uint64 last = SDL_GetPerformanceCounter();
     double running = 0;
     bool shot = false;
+    Uint64 statsSince = last;
+    int framesThisSecond = 0;
     while (!director->isEnding()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -311,6 +314,16 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         double step = std::min(dt, 0.1);
         running += step;
         director->mainLoop(static_cast<float>(step));
+        // With the statistics display on, the title shows the frame rate once a second.
+        ++framesThisSecond;
+        if (now - statsSince >= freq) {
+            if (director->isDisplayStats()) {
+                std::string title = view->getName() + "  " + std::to_string(framesThisSecond) + " fps";
+                SDL_SetWindowTitle(window.get(), title.c_str());
+            }
+            framesThisSecond = 0;
+            statsSince = now;
+        }
         director->render(*context);
         if (!shot && !opt.screenshotPath.empty() && running >= opt.screenshotAfter) {
             shot = true;

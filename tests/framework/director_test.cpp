@@ -112,4 +112,18 @@ TEST_F(DirectorTest, EndStopsTheLoop) {
     EXPECT_EQ(Director::getInstance()->getFrameCount(), before);
 }
 
+TEST_F(DirectorTest, PausingDuringAFadeHoldsTheFade) {
+    Director* d = Director::getInstance();
+    Scene* next = sceneWithMainLayer();
+    d->replaceSceneWithFade(next, 0.3f);
+    frames(6);
+    ASSERT_TRUE(d->isInTransition());
+    d->pause();
+    frames(60);
+    EXPECT_TRUE(d->isInTransition());
+    d->resume();
+    frames(12);
+    EXPECT_EQ(d->getRunningScene(), next);
+}
+
 }  // namespace
