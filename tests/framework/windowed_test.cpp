@@ -39,7 +39,7 @@ class ScriptedApp : public Application {
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, layer);
         int frame = 0;
         layer->schedule(
-            [this, frame](float) mutable {
+            [frame](float) mutable {
                 if (++frame == 3) pushEvents();
                 if (frame == 40) Director::getInstance()->end();
             },
