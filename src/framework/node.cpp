@@ -174,8 +174,11 @@ Rect Node::getWorldBoundingBox() const {
 }
 
 bool Node::hitTest(Vec2 world) const {
+    Affine t = getNodeToWorldTransform();
+    // A node scaled to nothing covers no point.
+    if (std::fabs(t.a * t.d - t.b * t.c) < 1e-12f) return false;
     Size s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world));
+    return Rect(0, 0, s.width, s.height).containsPoint(t.inverse().apply(world));
 }
 
 // --- appearance ---------------------------------------------------------------------------------------

@@ -73,6 +73,8 @@ TEST(NodeGeometry, BoundingBoxIsInParentSpace) {
     EXPECT_NEAR(box.size.height, 144, 1e-3);
     EXPECT_TRUE(n->hitTest({100, 200}));
     EXPECT_FALSE(n->hitTest({160, 200}));
+    n->setScale(0);
+    EXPECT_FALSE(n->hitTest({100, 200}));
     fw::ReleasePool::drain();
 }
 
