@@ -65,12 +65,17 @@ void CGameManager::processPlayCard_Back(int flippedTag, bool /*lastCard*/) {
         return;
     }
     slotB = card->get_dest_badak(flippedTag, true, slotA);
+    // A filler lays nothing on its slot: when that was the only free one, the
+    // flipped card takes it rather than finding no place at all.
+    if (slotB < 0 && !isMonthPic(playedPic)) slotB = card->get_dest_badak(flippedTag, true, -1);
     posB = card->get_count_badak_pos_card(slotB);
 }
 
 int CGameManager::set_play_result(bool lastCard) {
     int result = PLAY_RESULT_NONE;
-    if (slotA != slotB) {
+    // Only a played card of the flipped card's month shares its slot; a filler
+    // whose slot the flipped card took is resolved like two separate slots.
+    if (slotA != slotB || !isMonthPic(card->get_pic_by_tag(played[0].tag))) {
         const int slots[2] = {slotA, slotB};
         for (int list = 0; list < 2; ++list) {
             const int slot = slots[list];

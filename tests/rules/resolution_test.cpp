@@ -270,6 +270,38 @@ TEST_F(Resolution, BonusFlippedOntoAFillerWithAFullFloorIsKept) {
     EXPECT_EQ(TakePics(1), (V{13, 12}));
 }
 
+// A filler lays nothing on the floor. When it took the only free slot and the
+// flipped card's month is not on the floor, the flipped card must still find
+// a place: the slot the filler left empty.
+struct LastFreeSlotCase {
+    const char* name;
+    V draws;        // bonus cards first, then the month card
+    V takenPlayed;  // what the played set's list ends with
+};
+
+class FlipAfterFiller : public Resolution, public ::testing::WithParamInterface<LastFreeSlotCase> {};
+
+TEST_P(FlipAfterFiller, TakesTheSlotTheFillerLeftEmpty) {
+    const LastFreeSlotCase& c = GetParam();
+    ResetBoard(c.draws);
+    for (int s = 0; s < BADAK_SLOT_COUNT - 1; ++s) Floor(s, {s * 4});  // months 1..11
+    gm->playerOwnSetTag(0, 60, -1);
+    Hand(0, {1});
+    EXPECT_EQ(PlayIndex(0, 0), PLAY_RESULT_NONE) << c.name;
+    EXPECT_EQ(gm->slotA, 11) << c.name;
+    EXPECT_EQ(gm->slotB, 11) << c.name;
+    EXPECT_EQ(gm->posB, 0) << c.name;
+    EXPECT_EQ(FloorPics(11), (V{44})) << c.name;
+    EXPECT_EQ(TakePics(0), c.takenPlayed) << c.name;
+    EXPECT_TRUE(TakePics(1).empty()) << c.name;
+    EXPECT_EQ(gm->stealCount, 0) << c.name;
+    for (int s = 0; s < BADAK_SLOT_COUNT - 1; ++s) EXPECT_EQ(FloorPics(s), (V{s * 4})) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlipAfterFiller,
+                         ::testing::Values(LastFreeSlotCase{"plain flip", {44}, {}},
+                                           LastFreeSlotCase{"bonus flipped first", {49, 44}, {49}}));
+
 TEST_F(Resolution, PlayedCardOnAHighStackLandsStrong) {
     ResetBoard({20});
     Floor(1, {8, 9, 10});
