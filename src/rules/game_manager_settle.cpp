@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "profile/app_manager.h"
+#include "profile/money_math.h"
 #include "rules/game_manager.h"
 #include "rules/rules_math.h"
 
@@ -59,7 +60,7 @@ void CGameManager::setGameResult() {
     app->resultKind = winner == PLAYER_COM ? 2 : 0;
     firstPlayer = winner;
 
-    app->m_lTotalPlayTime += app->timerStop();
+    app->m_lTotalPlayTime = rules_math::addSaturated(app->m_lTotalPlayTime, app->timerStop());
 
     const std::int64_t stake = pointStake();
     const std::int64_t points = mulMoney(winScore, moneyMultiWin);
@@ -83,15 +84,16 @@ void CGameManager::setGameResult() {
     app->resultStake = stake;
     app->resultPushMulti = pushMulti;
 
-    app->m_iTotalGames += 1;
-    app->m_iLevelGames += 1;
+    // The counters come from the save file, which may hold any value.
+    MoneyMath::Increment(app->m_iTotalGames);
+    MoneyMath::Increment(app->m_iLevelGames);
 
     if (winner == PLAYER_USER) {
         app->setUserWinResult();
-        if (winDetail[1] == 2) app->m_iBrightBak += 1;
-        if (winDetail[4] == 2) app->m_iGoBak += 1;
-        if (winDetail[2] == 2) app->m_iAnimalBak += 1;
-        if (winDetail[3] == 2) app->m_iJunkBak += 1;
+        if (winDetail[1] == 2) MoneyMath::Increment(app->m_iBrightBak);
+        if (winDetail[4] == 2) MoneyMath::Increment(app->m_iGoBak);
+        if (winDetail[2] == 2) MoneyMath::Increment(app->m_iAnimalBak);
+        if (winDetail[3] == 2) MoneyMath::Increment(app->m_iJunkBak);
     } else {
         app->setComWinResult();
     }

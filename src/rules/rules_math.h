@@ -36,6 +36,16 @@ inline std::int64_t mulMoney(std::int64_t a, std::int64_t b) {
     return product > MONEY_LIMIT ? MONEY_LIMIT : product;
 }
 
+// a + b, held at the int64 limits instead of overflowing (totals read from a
+// damaged save file may already sit at a limit).
+inline std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
 // The next value of a counter that only has to differ from its last value
 // (seed counters): past the int32 maximum it wraps instead of overflowing.
 inline std::int32_t wrapIncrement(std::int32_t n) {

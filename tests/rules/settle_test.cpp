@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board_fixture.h"
 #include "profile/wall_clock.h"
 #include "profile_sandbox.h"
@@ -14,7 +16,6 @@ class Settlement : public BoardFixture {
     void SetUp() override {
         BoardFixture::SetUp();
         ProfileSandbox::Reset(100000, 30000);
-        gm->app = app;
         gm->nagariCount = 0;
         gm->firstPlayer = 0;
     }
@@ -139,6 +140,29 @@ TEST_F(Settlement, PlayTimeIsAdded) {
     WallClock::Advance(90 * 1000);
     Win(0, 7, 1);
     EXPECT_EQ(app->m_lTotalPlayTime, 190);
+}
+
+// A record read from a damaged file may hold any value: the round's counters
+// and the play time stop at their limit instead of overflowing.
+TEST_F(Settlement, CountersAtTheirLimitStayThere) {
+    constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    app->m_iTotalGames = app->m_iLevelGames = kMax32;
+    app->m_iBrightBak = app->m_iGoBak = app->m_iAnimalBak = app->m_iJunkBak = kMax32;
+    app->m_lTotalPlayTime = kMax64;
+    for (int k = 1; k <= 4; ++k) gm->winDetail[k] = 2;
+    WallClock::Pin(1760000000);
+    app->timerStart();
+    WallClock::Advance(90 * 1000);
+    Win(0, 7, 1);
+    EXPECT_EQ(app->m_iTotalGames, kMax32);
+    EXPECT_EQ(app->m_iLevelGames, kMax32);
+    EXPECT_EQ(app->m_iBrightBak, kMax32);
+    EXPECT_EQ(app->m_iGoBak, kMax32);
+    EXPECT_EQ(app->m_iAnimalBak, kMax32);
+    EXPECT_EQ(app->m_iJunkBak, kMax32);
+    EXPECT_EQ(app->m_lTotalPlayTime, kMax64);
+    EXPECT_EQ(app->resultMoney, 700);
 }
 
 TEST_F(Settlement, EventPaymentsMoveCappedMoney) {
