@@ -99,8 +99,17 @@ TEST_F(HostCallsTest, WinWithoutANewRecordSendsOnlyTheRunningBoards) {
 TEST_F(HostCallsTest, WinInAYearWithoutARowSendsNoMonthlyBoard) {
     app().rankYear = 2026;
     app().resultMoney = 100;
+    app().m_lUserMoney = 10100;
+    app().m_lTotalGainMoney = 100;
     app().setUserWinResult();
-    for (const Sent& s : Boards()) EXPECT_LT(s.a, 100) << s;
+    const std::vector<Sent> boards = {{"SendLeaderBoard", 4, 1},
+                                      {"SendLeaderBoard", 5, 10100},
+                                      {"SendLeaderBoard", 6, 100},
+                                      {"SendLeaderBoard", 1, 100}};
+    EXPECT_EQ(Boards(), boards);
+    EXPECT_EQ(channel_->Count("saveAcievement"), 1u) << "the achievements still follow";
+    for (const auto& row : app().m_lMonthIncome)
+        for (std::int64_t cell : row) EXPECT_EQ(cell, 0);
 }
 
 TEST_F(HostCallsTest, ComputersWinSendsNothing) {

@@ -236,9 +236,10 @@ TEST_F(ImportTest, StrangeTextsEndInASavedProfile) {
         "_m_sUID=" + std::string(5000, '\0') + "\n",
     };
     for (const std::string& t : texts) {
+        std::filesystem::remove(dir_.file(kSaveName));
         auto a = AppManagerTestPeer::Make();
         EXPECT_EQ(a->OnPrevSave(7, t), 1);
-        EXPECT_TRUE(std::filesystem::exists(dir_.file(kSaveName)));
+        EXPECT_EQ(ReadBytes(dir_.file(kSaveName)).size(), 2856u);
         EXPECT_LT(std::strlen(a->m_sUID), 40u);
         EXPECT_FALSE(a->m_bVibrate);
     }

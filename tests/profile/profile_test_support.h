@@ -33,12 +33,18 @@ class TempWritableDir {
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         const char* made = mkdtemp(buf.data());
-        path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+        // Without a directory of its own the test must not fall back on a
+        // shared one: the destructor removes whatever path_ names.
+        if (made == nullptr) {
+            ADD_FAILURE() << "no temporary directory could be made";
+        } else {
+            path_ = std::filesystem::path(made);
+        }
         VexoUtil::SetWritablePath(path_.string());
     }
     ~TempWritableDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
         VexoUtil::SetWritablePath("");
     }
     const std::filesystem::path& path() const { return path_; }

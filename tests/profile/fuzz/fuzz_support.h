@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the profile fuzz targets.
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,7 +29,12 @@ inline std::string MakeWritableDir() {
                                      ? std::filesystem::path("/dev/shm")
                                      : std::filesystem::temp_directory_path();
     std::string pattern = (base / "pf_fuzz_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path().string();
+    // The targets empty this directory before every input, so a shared one
+    // in its place would lose other files.
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "no private directory for the fuzz run\n");
+        std::abort();
+    }
     dir.path = pattern;
     return pattern;
 }
