@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/ref.h"
 
 namespace fw {
@@ -28,7 +30,10 @@ class Action : public Ref {
     Node* target_ = nullptr;
 
   private:
+    friend class Node;
     int tag_ = kInvalidTag;
+    // The scheduler pass in which Node::runAction started it (0: between passes).
+    uint64_t startPass_ = 0;
 };
 
 // An action with a known length. Subclasses implement update(t) for the normalised time t in 0..1

@@ -233,6 +233,7 @@ void Node::wake() {
 Action* Node::runAction(Action* action) {
     if (!action || action->getTarget()) return nullptr;
     actions_.emplace_back(action);
+    action->startPass_ = Director::getInstance()->getScheduler()->currentPass();
     action->start(this);
     wake();
     return action;
@@ -277,14 +278,16 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval) {
     unschedule(key);
     timers_.push_back({key, std::make_shared<std::function<void(float)>>(std::move(fn)),
-                       interval < 0 ? 0 : interval, 0, false, true});
+                       interval < 0 ? 0 : interval, 0, false, true,
+                       Director::getInstance()->getScheduler()->currentPass()});
     wake();
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     unschedule(key);
     timers_.push_back({key, std::make_shared<std::function<void(float)>>(std::move(fn)),
-                       delay < 0 ? 0 : delay, 0, true, true});
+                       delay < 0 ? 0 : delay, 0, true, true,
+                       Director::getInstance()->getScheduler()->currentPass()});
     wake();
 }
 
@@ -306,11 +309,14 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::advance(float dt) {
     RefPtr<Node> self(this);
+    // Work started during this pass (by this node's callbacks or by another node's earlier in the
+    // pass) begins on the next update.
+    const uint64_t pass = Director::getInstance()->getScheduler()->currentPass();
     if (!actions_.empty()) {
-        // Actions started during this pass are not in the snapshot: they begin on the next update.
         std::vector<RefPtr<Action>> snapshot = actions_;
         for (auto& a : snapshot) {
             if (a->getTarget() != this) continue;  // stopped by an earlier callback
+            if (pass != 0 && a->startPass_ == pass) continue;
             a->step(dt);
             if (a->getTarget() == this && a->isDone()) stopAction(a.get());
             if (!running_ || paused_) break;
@@ -324,6 +330,7 @@ void Node::advance(float dt) {
             auto it =
                 std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == k; });
             if (it == timers_.end() || !it->live) continue;
+            if (pass != 0 && it->startPass == pass) continue;
             it->elapsed += dt;
             if (it->elapsed + kTimeEpsilon < it->interval) continue;
             float passed = it->interval > 0 ? it->elapsed : dt;

@@ -160,6 +160,7 @@ class Node : public Ref {
         float elapsed = 0;
         bool once = false;
         bool live = true;
+        uint64_t startPass = 0;  // the scheduler pass that scheduled it (0: between passes)
     };
 
     void sortChildren();

@@ -18,6 +18,7 @@ void Scheduler::remove(Node* node) {
 void Scheduler::update(float dt) {
     if (paused_ || updating_) return;
     updating_ = true;
+    ++pass_;
     // The snapshot keeps every node alive while callbacks run, so a callback may remove or release any
     // node (its own included); the last reference drops after the pass.
     std::vector<RefPtr<Node>> snapshot(nodes_.begin(), nodes_.end());

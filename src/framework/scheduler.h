@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace fw {
@@ -22,8 +23,13 @@ class Scheduler {
     void remove(Node* node);
     size_t registeredCount() const { return nodes_.size(); }
 
+    // The number of the update pass now running, or 0 between passes. Work started during a pass
+    // carries it, so that it waits for the next pass whichever node the pass reaches first.
+    uint64_t currentPass() const { return updating_ ? pass_ : 0; }
+
   private:
     std::vector<Node*> nodes_;
+    uint64_t pass_ = 0;
     bool paused_ = false;
     bool updating_ = false;
 };

@@ -433,4 +433,40 @@ TEST_F(ActionTest, RemovalWithCleanupStopsTheActionsOfAllDescendants) {
     EXPECT_EQ(calls, 0);
 }
 
+// A callback of one node starts work on another. Whether the other node's turn in the frame's pass
+// comes before or after the callback's node must not matter: the new action or timer begins on the
+// next update, so [delay 0, call] never runs in the update that started it.
+class StartedFromAnotherNode : public HeadlessTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartedFromAnotherNode, BeginsOnTheNextUpdate) {
+    Node* starter = Node::create();
+    Node* target = Node::create();
+    scene()->addChild(starter);
+    scene()->addChild(target);
+    // Which of the two the frame's pass reaches first.
+    bool targetFirst = GetParam();
+    Node* first = targetFirst ? target : starter;
+    Node* second = targetFirst ? starter : target;
+    first->runAction(DelayTime::create(100));
+    second->runAction(DelayTime::create(100));
+
+    int frame = 0, zeroDelayFrame = -1, halfSecondFrame = -1, timerFrame = -1;
+    starter->runAction(Sequence::create(
+        {DelayTime::create(0), CallFunc::create([&] {
+             target->runAction(
+                 Sequence::create({DelayTime::create(0), CallFunc::create([&] { zeroDelayFrame = frame; })}));
+             target->runAction(Sequence::create(
+                 {DelayTime::create(0.5f), CallFunc::create([&] { halfSecondFrame = frame; })}));
+             target->scheduleOnce([&](float) { timerFrame = frame; }, 0, "once");
+         })}));
+    for (frame = 1; frame <= 40; ++frame) frames(1);
+    // Started in frame 1: the next update is frame 2, and half a second later is frame 31.
+    EXPECT_EQ(zeroDelayFrame, 2);
+    EXPECT_EQ(timerFrame, 2);
+    EXPECT_EQ(halfSecondFrame, 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, StartedFromAnotherNode, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TargetFirst" : "TargetLast"; });
+
 }  // namespace
