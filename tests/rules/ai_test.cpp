@@ -54,6 +54,32 @@ TEST_F(ComputerOpponent, EveryDecisionReseedsWithTimePlusCounter) {
     EXPECT_EQ(gm->aiCounter, 44);
 }
 
+// Each random decision seeds the generator with the second plus the counter
+// and draws exactly one number from it.
+TEST_F(ComputerOpponent, DecisionsDrawFromTheirOwnSeed) {
+    const std::time_t now = 1760002000;
+    WallClock::Pin(now);
+    ComHand(6);
+    for (int counter : {0, 7, 123}) {
+        for (int userScore : {2, 4, 6}) {
+            gm->players[PLAYER_USER]->score = userScore;
+            Random::setSeed(now + counter);
+            const std::int32_t card = Random::next();
+            Random::setSeed(now + counter + 1);
+            const std::int32_t sel = Random::next();
+            Random::setSeed(now + counter + 2);
+            const std::int32_t go = Random::next() % 100;
+            const bool expectGo = userScore > 4 ? go >= 90 : userScore == 4 ? go >= 50 : true;
+
+            gm->aiCounter = counter;
+            EXPECT_EQ(gm->getAICard(), card % 6) << counter;
+            EXPECT_EQ(gm->getAISelCard(1), (sel % 1000) % 2) << counter;
+            EXPECT_EQ(gm->getAIGo(), expectGo) << counter << " " << userScore;
+            EXPECT_EQ(gm->aiCounter, counter + 3);
+        }
+    }
+}
+
 TEST_F(ComputerOpponent, CounterWrapsInsteadOfOverflowing) {
     gm->aiCounter = 2147483647;
     const int answer = gm->getAISelCard(0);

@@ -25,6 +25,30 @@ TEST(CardCatalogue, TotalsByType) {
     EXPECT_EQ(pi, 22 + 4 + 7);
 }
 
+// Every face of every month, as the deck is printed: type letter and value.
+TEST(CardCatalogue, EveryFace) {
+    // K bright, T animal, L ribbon, P junk.
+    const char* const months[] = {
+        "K0 L1 P1 P1", "T1 L1 P1 P1", "K0 L1 P1 P1", "T1 L3 P1 P1", "T0 L3 P1 P1",
+        "T0 L2 P1 P1", "T0 L3 P1 P1", "K0 T1 P1 P1", "T2 L2 P1 P1", "T0 L2 P1 P1",
+        "K0 P2 P1 P1", "K1 T0 L0 P2", "P2 P2 P3",
+    };
+    int pic = 0;
+    for (const char* month : months) {
+        for (const char* c = month; *c; c += (c[2] == ' ') ? 3 : 2) {
+            const int type = c[0] == 'K'   ? TYPE_KWANG
+                             : c[0] == 'T' ? TYPE_TEN
+                             : c[0] == 'L' ? TYPE_LINE
+                                           : TYPE_PI;
+            ASSERT_LT(pic, CARD_COUNT);
+            EXPECT_EQ(CARD_INFO[pic].type, type) << "pic " << pic;
+            EXPECT_EQ(CARD_INFO[pic].value, c[1] - '0') << "pic " << pic;
+            ++pic;
+        }
+    }
+    EXPECT_EQ(pic, CARD_COUNT);
+}
+
 TEST(CardCatalogue, SpecialFaces) {
     EXPECT_EQ(CARD_INFO[44].type, TYPE_KWANG);
     EXPECT_EQ(CARD_INFO[44].value, KWANG_RAIN);

@@ -95,6 +95,19 @@ TEST_F(Resolution, JjokOnTheLastCardIsNoEvent) {
     EXPECT_EQ(TakePics(0), (V{9}));
     EXPECT_EQ(TakePics(1), (V{10}));
     EXPECT_EQ(gm->stealCount, 0);
+    EXPECT_FALSE(gm->strongFlip);
+}
+
+TEST_F(Resolution, TtadakOnTheLastCardIsNoEvent) {
+    ResetBoard({10});
+    Floor(2, {8, 11});
+    Hand(0, {9});
+    EXPECT_EQ(PlayHand(0, 9), PLAY_RESULT_NONE);
+    EXPECT_EQ(TakePics(0), (V{9, 11, 8}));
+    EXPECT_EQ(TakePics(1), (V{10}));
+    EXPECT_EQ(gm->stealCount, 0);
+    EXPECT_FALSE(gm->strongFlip);
+    EXPECT_TRUE(FloorPics(2).empty());
 }
 
 TEST_F(Resolution, TtadakCapturesFour) {

@@ -200,8 +200,18 @@ TEST_F(Settlement, RoundStartTakesItsFactors) {
     gm->dpiChoice = 2;
     gm->gameResult = 0;
     gm->players[0]->goCount = 3;
+    gm->scoreSoundStep[0] = gm->scoreSoundStep[1] = 5;
+    gm->take[1][0] = 7;
+    gm->turnEvent = TURN_EVENT_FIRST_JJOK;
+    gm->stealCount = 2;
     gm->init_start();
     EXPECT_EQ(gm->current, 1);
+    EXPECT_EQ(gm->scoreSoundStep[0], 0);
+    EXPECT_EQ(gm->scoreSoundStep[1], 0);
+    // The last play of the previous round leaves nothing behind.
+    EXPECT_EQ(gm->take[1][0], NO_CARD);
+    EXPECT_EQ(gm->turnEvent, TURN_EVENT_NONE_PENDING);
+    EXPECT_EQ(gm->stealCount, 0);
     EXPECT_EQ(gm->nagariMulti, 4);
     EXPECT_EQ(gm->pushMulti, 8);
     EXPECT_EQ(gm->attendMulti, 5);
