@@ -97,7 +97,12 @@ class InvariantObserver : public round_driver::Observer {
         if (gained < 0) fail(what, "the winner lost money");
         const std::int64_t loserBefore = winner == PLAYER_USER ? comBefore : userBefore;
         if (gained > loserBefore) fail(what, "the loser paid more than it held");
-        if (std::string(what) != "event" && app->resultMoney != gained) fail(what, "resultMoney differs");
+        if (std::string(what) == "event") return;
+        if (app->resultMoney != gained) fail(what, "resultMoney differs");
+        // The result kind names the winner and whether the loser went broke.
+        const int kind = winner == PLAYER_USER ? (com < 1 ? 1 : 0) : (user < 1 ? 3 : 2);
+        if (app->resultKind != kind) fail(what, "result kind " + std::to_string(app->resultKind));
+        if (gm->gameResult != winner || gm->firstPlayer != winner) fail(what, "winner not recorded");
     }
 
   private:
