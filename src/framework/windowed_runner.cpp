@@ -135,6 +135,9 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         if (std::getenv("PF_EXIT_AFTER_SCREENSHOT")) opt.exitAfterScreenshot = true;
     }
 
+    // Earlier code in this process may have left the director stopped, paused or ending; a window that
+    // started like that would never run a frame or would close at once.
+    Director::getInstance()->reset();
     SdlSession sdl;
     if (!sdl.ok) {
         std::fprintf(stderr, "petalfold: cannot start SDL video: %s\n", SDL_GetError());
@@ -220,6 +223,13 @@ int RunWindowed(Application& app, const WindowOptions& given) {
 
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
+    auto outOfTime = [&] {
+        return opt.maxSeconds > 0 &&
+               static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >=
+                   opt.maxSeconds;
+    };
+    int code = 0;
     double running = 0;
     bool shot = false;
     Uint64 statsSince = last;
@@ -296,6 +306,11 @@ int RunWindowed(Application& app, const WindowOptions& given) {
             ReleasePool::drain();
         }
         if (director->isEnding()) break;
+        if (outOfTime()) {
+            std::fprintf(stderr, "petalfold: stopped at the time limit of %g s\n", opt.maxSeconds);
+            code = kWindowTimedOut;
+            break;
+        }
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
@@ -340,7 +355,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     context.reset();
     renderer.reset();
     window.reset();
-    return 0;
+    return code;
 }
 
 }  // namespace fw

@@ -17,11 +17,18 @@ struct WindowOptions {
     std::string screenshotPath;
     double screenshotAfter = 1.0;
     bool exitAfterScreenshot = false;
+    // Wall-clock seconds after which the loop ends even if the game did not end it (0: no limit).
+    // Tests and scripted runs set it so that a stuck run cannot hang them.
+    double maxSeconds = 0;
 };
 
-// Opens the window, launches the application and runs the frame loop until the director ends or the
-// window closes. Returns the process exit code: 0 on a normal end, non-zero when SDL, the window or
-// the launch fails (with a message on stderr).
+// What RunWindowed returns when the loop was ended by the time limit.
+inline constexpr int kWindowTimedOut = 4;
+
+// Opens the window, launches the application and runs the frame loop until the director ends, the
+// window closes or the time limit passes. The director starts fresh, whatever state earlier code left
+// it in. Returns the process exit code: 0 on a normal end, kWindowTimedOut at the time limit, other
+// non-zero codes when SDL, the window or the launch fails (with a message on stderr).
 int RunWindowed(Application& app, const WindowOptions& options = {});
 
 }  // namespace fw

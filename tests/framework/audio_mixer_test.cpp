@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/audio_mixer.h"
@@ -41,9 +43,12 @@ void writeWav(const fs::path& path, double seconds) {
 class MixerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = fs::temp_directory_path() / "pf-mixer-test";
-        fs::create_directories(dir_);
+        // The dummy device whatever the machine has: a real sound server may be busy, absent or slow.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A directory of its own: other builds may run this test at the same time.
+        std::string pattern = (fs::temp_directory_path() / "pf-mixer-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         writeWav(dir_ / "long.wav", 5.0);
         writeWav(dir_ / "blip.wav", 0.05);
         mixer_ = fw::AudioMixer::open();
@@ -52,7 +57,8 @@ class MixerTest : public ::testing::Test {
     void TearDown() override {
         mixer_.reset();
         SDL_Quit();
-        fs::remove_all(dir_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
     }
     std::string path(const char* name) { return (dir_ / name).string(); }
     fs::path dir_;
@@ -86,7 +92,8 @@ TEST_F(MixerTest, MissingOrBrokenFilesGiveTheInvalidId) {
 TEST_F(MixerTest, AFinishedSoundIsNoLongerKnown) {
     int id = mixer_->play(path("blip.wav"), false, 1);
     ASSERT_GE(id, 0);
-    for (int i = 0; i < 100 && mixer_->state(id) != fw::AudioState::Error; ++i) SDL_Delay(10);
+    // The device plays in real time; a loaded machine may be slow to get through 50 ms of sound.
+    for (int i = 0; i < 1000 && mixer_->state(id) != fw::AudioState::Error; ++i) SDL_Delay(10);
     EXPECT_EQ(mixer_->state(id), fw::AudioState::Error);
 }
 

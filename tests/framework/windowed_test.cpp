@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/framework.h"
@@ -12,13 +14,17 @@ namespace {
 
 using namespace fw;
 
+// No windowed run in these tests may outlive this, whatever goes wrong.
+constexpr double kLifetimeSeconds = 20;
+
 // Drives the desktop loop with synthetic SDL events: a mouse click, the Escape key, focus loss and
-// regain, then ends the loop.
+// regain, then ends the loop (or, with endFrame 0, never ends it).
 class ScriptedApp : public Application {
   public:
     std::vector<Vec2> touches;
     std::vector<KeyCode> keys;
     int backgrounds = 0, foregrounds = 0;
+    int endFrame = 40;
 
     bool didFinishLaunching() override {
         Director* d = Director::getInstance();
@@ -39,9 +45,9 @@ class ScriptedApp : public Application {
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, layer);
         int frame = 0;
         layer->schedule(
-            [frame](float) mutable {
+            [frame, end = endFrame](float) mutable {
                 if (++frame == 3) pushEvents();
-                if (frame == 40) Director::getInstance()->end();
+                if (frame == end) Director::getInstance()->end();
             },
             "script");
         d->runWithScene(scene);
@@ -76,17 +82,41 @@ class ScriptedApp : public Application {
     }
 };
 
-TEST(WindowedRunner, MapsMouseKeysAndFocusAndWritesAScreenshot) {
-    // The dummy video driver stands in for a display here (the test runner sets it).
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    auto dir = std::filesystem::temp_directory_path() / "pf-windowed-test";
-    std::filesystem::create_directories(dir);
-    WindowOptions opt;
-    opt.writableDir = dir.string();
-    opt.screenshotPath = (dir / "window.png").string();
-    opt.screenshotAfter = 0.1;
+// The same run wherever the tests run: the dummy video and audio drivers whether or not a display or
+// a sound server is there (a real window would get real focus events, a real sound server may be
+// busy or slow to answer), a directory of its own, and a bounded lifetime.
+class WindowedRunner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string pattern = (std::filesystem::temp_directory_path() / "pf-windowed-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        opt_.writableDir = dir_.string();
+        opt_.maxSeconds = kLifetimeSeconds;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // Runs the app and how long it took in wall-clock seconds.
+    int run(Application& app, double* seconds = nullptr) {
+        auto start = std::chrono::steady_clock::now();
+        int code = RunWindowed(app, opt_);
+        if (seconds)
+            *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return code;
+    }
+    std::filesystem::path dir_;
+    WindowOptions opt_;
+};
+
+TEST_F(WindowedRunner, MapsMouseKeysAndFocusAndWritesAScreenshot) {
+    opt_.screenshotPath = (dir_ / "window.png").string();
+    opt_.screenshotAfter = 0.1;
     ScriptedApp app;
-    EXPECT_EQ(RunWindowed(app, opt), 0);
+    EXPECT_EQ(run(app), 0);
     // The 540 × 960 window shows the 1080 × 1920 design space: pixel (270, 240) is design (540, 1440).
     ASSERT_EQ(app.touches.size(), 2u);
     EXPECT_NEAR(app.touches[0].x, 540, 1e-3);
@@ -94,9 +124,32 @@ TEST(WindowedRunner, MapsMouseKeysAndFocusAndWritesAScreenshot) {
     EXPECT_EQ(app.keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back}));
     EXPECT_EQ(app.backgrounds, 1);
     EXPECT_EQ(app.foregrounds, 1);
-    EXPECT_TRUE(std::filesystem::exists(dir / "window.png"));
-    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir.string() + "/");
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "window.png"));
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir_.string() + "/");
+}
+
+TEST_F(WindowedRunner, ALoopThatNeverEndsStopsAtItsTimeLimit) {
+    ScriptedApp app;
+    app.endFrame = 0;
+    opt_.maxSeconds = 0.5;
+    double took = 0;
+    EXPECT_EQ(run(app, &took), kWindowTimedOut);
+    EXPECT_LT(took, kLifetimeSeconds);
+}
+
+// Whatever state the director was left in by code that ran before (a stopped frame animation, a
+// paused director, a pending end), the window starts from a fresh one.
+TEST_F(WindowedRunner, StartsFromAFreshDirector) {
+    Director* d = Director::getInstance();
+    d->stopAnimation();
+    d->pause();
+    ScriptedApp app;
+    EXPECT_EQ(run(app), 0);
+    EXPECT_EQ(app.touches.size(), 2u);
+    d->end();
+    ScriptedApp again;
+    EXPECT_EQ(run(again), 0);
+    EXPECT_EQ(again.touches.size(), 2u);
 }
 
 }  // namespace
