@@ -327,6 +327,24 @@ TEST(GameEffectSheets, EveryCellIsDrawnAndDistinct) {
     }
 }
 
+// The table centres a floor-event badge at x = min(slot x + 18 pos + 36, 1004) for jjok and
+// ppeok and min(..., 974) for ttadak and self-ppeok, so on the right-hand slots whatever lies
+// further right in the cell than the screen edge would be cut off.
+TEST(GameEffectSheets, FloorBadgesFitOnTheScreenAtTheirRightmostPlace) {
+    const Picture& p = Get("qvImage/effect/game_eff_3.png");
+    ASSERT_TRUE(p.ok());
+    for (int k = 0; k < 4; ++k) {
+        const Rect r = GridCell(k, 244, 144, 2);
+        const int capX = k < 2 ? 1004 : 974;
+        const int firstOffScreen = 1080 - capX + r.w / 2;
+        int edge = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x + firstOffScreen; x < r.x + r.w; ++x) edge = std::max<int>(edge, p.at(x, y).a);
+        EXPECT_LT(edge, 24) << "badge " << k << " is cut by the screen's right edge";
+        EXPECT_GT(p.at(r.x + r.w / 2, r.y + r.h / 2).a, 200) << "badge " << k;
+    }
+}
+
 TEST(GameEffectSheets, SmokeThinsOutOverItsFrames) {
     const Picture& p = Get("qvImage/effect/game_eff_smog.png");
     ASSERT_TRUE(p.ok());

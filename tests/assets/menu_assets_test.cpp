@@ -229,7 +229,8 @@ struct TextPlace {
 // Where the screens write text over the pictures (converted from the screens' bottom-left
 // coordinates to picture rows).
 const TextPlace kTextPlaces[] = {
-    {"main.png", "income line on the ranking button", {368 + 422 - 200, 272 + 292 - 84 - 18, 400, 36}, true},
+    // The longest amount ("이번달 수입 : -1000억1234만냥") is about 600 wide at size 44.
+    {"main.png", "income line on the ranking button", {368 + 422 - 300, 272 + 292 - 84 - 18, 600, 36}, true},
     {"statistics_pop_back.png", "header rows", {290, 1668 - 1558 - 14, 746, 120}, true},
     {"statistics_pop_back.png", "money rows", {290, 1668 - 1356 - 12, 746, 130}, true},
     {"statistics_pop_back.png", "game rows", {290, 1668 - 1164 - 12, 746, 270}, true},
@@ -295,6 +296,64 @@ TEST(MenuArt, PopupHalvesMakeOneDarkFrame) {
         // Each half carries part of the frame: neither cell is empty.
         EXPECT_GT(ToneOf(p, {0, 0, 1080, f.h}).alpha, 60) << f.file;
         EXPECT_GT(ToneOf(p, {0, f.h, 1080, f.h}).alpha, 60) << f.file;
+    }
+}
+
+// The start and ranking buttons are 800 wide centred at x 720: the screen's right edge cuts
+// their cells at column 760. Each button must end, rounded, on the visible part; only a
+// faint shadow may reach the cut.
+TEST(MenuArt, BigButtonsEndInsideTheScreen) {
+    const MenuPicture& p = Picture("main.png");
+    ASSERT_TRUE(p.ok());
+    const int cut = 1080 - (720 - 800 / 2);
+    for (Rect cell : {Rect{368, 0, 800, 272}, Rect{368, 272, 800, 292}}) {
+        int edge = 0;
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x + cut - 4; x < cell.x + cell.w; ++x) edge = std::max(edge, p.at(x, y, 3));
+        EXPECT_LT(edge, 24) << "button at row " << cell.y << " runs into the screen edge";
+        // ... while the button itself reaches close to it.
+        EXPECT_EQ(p.at(cell.x + cut - 40, cell.y + cell.h / 2, 3), 255) << "row " << cell.y;
+    }
+}
+
+// Year buttons are centred at screen x 106 in 244-wide cells: their first 16 columns lie left
+// of the screen, so the drawn pill must start after them.
+TEST(MenuArt, YearButtonsStartOnTheScreen) {
+    const MenuPicture& p = Picture("btn_year.png");
+    ASSERT_TRUE(p.ok());
+    for (int i = 0; i < 18; ++i) {
+        const Rect cell{(i % 4) * 244, (i / 4) * 88, 244, 88};
+        int edge = 0;
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x; x < cell.x + 16; ++x) edge = std::max(edge, p.at(x, y, 3));
+        EXPECT_LT(edge, 24) << "year cell " << i << " is cut by the screen's left edge";
+        EXPECT_EQ(p.at(cell.x + 40, cell.y + cell.h / 2, 3), 255) << "year cell " << i;
+    }
+}
+
+// The result screen centres the 100 x 56 mark on the push button's upper-right corner, where
+// the end of its text runs under the lower-left part of the cell: that part must stay clear.
+TEST(MenuArt, AdvertisementMarkLeavesTheButtonTextVisible) {
+    const MenuPicture& p = Picture("mark_ad.png");
+    ASSERT_TRUE(p.ok());
+    EXPECT_LT(ToneOf(p, {0, 44, 100, 12}).alpha, 8);
+    EXPECT_LT(ToneOf(p, {0, 0, 20, 56}).alpha, 8);
+    EXPECT_GT(ToneOf(p, {30, 6, 64, 30}).alpha, 230);
+}
+
+// The review and share popups write three buttons in a row; the right label ("별점남기기",
+// about 320 wide at size 70) is centred at x 876 and reaches x 1036. No bright frame line
+// may run through it.
+TEST(MenuArt, MediumFrameLeavesRoomForTheThirdButton) {
+    const MenuPicture& p = Picture("m_pop_back.png");
+    ASSERT_TRUE(p.ok());
+    const int row = 648 - 110;
+    for (int x = 700; x <= 1044; ++x) {
+        // the right half lies in the second cell
+        const double l =
+            0.299 * p.at(x, row + 648, 0) + 0.587 * p.at(x, row + 648, 1) + 0.114 * p.at(x, row + 648, 2);
+        EXPECT_GT(p.at(x, row + 648, 3), 230) << "x " << x;
+        EXPECT_LT(l, 90) << "bright line at x " << x;
     }
 }
 
@@ -420,6 +479,16 @@ const char* const kSounds[36] = {
 
 constexpr int kRate = 44100;
 
+// The longest each effect may last, from where it is played: a button press or a card
+// touch must be over before the next one (the draw-pile shuffle plays the move sound every
+// 0.22 s at the fastest speed); marks, hits and popup openings within about a second; floor
+// events within the badge's time; banners and the result screen under two seconds; the
+// shake within its 1.4 s notice.
+const double kMaxSec[36] = {
+    0,   0.3, 0.4, 0.4, 1.0, 0.22, 1.0, 0.3, 1.0, 1.6, 1.2, 1.6, 1.6, 1.6, 2.0, 1.0, 1.0, 1.0,
+    1.0, 1.0, 1.0, 1.0, 1.0, 1.0,  1.0, 1.0, 2.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 1.4,
+};
+
 // The mixer opened on the dummy audio driver, mono 16-bit, so decoded chunks can be read
 // as samples.
 class MenuSound : public ::testing::Test {
@@ -463,7 +532,7 @@ TEST_F(MenuSound, EveryEffectDecodesIsShortAudibleAndUnclipped) {
         ASSERT_FALSE(s.empty()) << kSounds[i] << ": " << Mix_GetError();
         const double sec = static_cast<double>(s.size()) / kRate;
         EXPECT_GT(sec, 0.05) << kSounds[i];
-        EXPECT_LT(sec, 2.0) << kSounds[i];
+        EXPECT_LT(sec, kMaxSec[i]) << kSounds[i] << " is too long for where it is played";
         double peak = 0;
         int clipped = 0;
         for (double x : s) {
@@ -604,7 +673,12 @@ TEST_F(MenuFont, HasEveryGlyphOfTheMenuTexts) {
         "나가리 5광 4광 3광 비광 고도리 홍단 청단 초단 쪽 뻑 자뻑 따닥 싹쓸 광박 고박 멍박 피박 회 점 월",
         "랭킹 종료까지 남은 시간 네트워크 연결을 확인해 주세요. 영상 로드 실패.다시 시도해 주세요. 수입 지출 "
         "시",
-        "억 만 조 경 원 0123456789 %",
+        "억 만 조 경 원 냥 0123456789 % . , - ( ) x",
+        "고 하시겠습니까? 총통입니다! 흔들었습니다! 어디에 놓을까요? 무엇을 먹을까요? 바닥총통! "
+        "계속하시겠습니까?",
+        "레벨 승리! 클리어! 패배! 파산! 점 배 x출석보너스 밀기 동영상광고 시청 시 배판 시작 최대 밀기 배수에 "
+        "도달했습니다.(512배)",
+        "첫뻑! 2연뻑! 3연뻑! 쓰리뻑! 첫따닥! 첫쪽! 첫폭탄! 수입 지출 레벨 스톱 시",
     };
     for (const char* t : texts) {
         for (Uint32 cp : CodePoints(t)) {

@@ -142,10 +142,15 @@ def month_face(pic):
         _pill(pen, "비광" if value == 1 else "광", (196, 130, 20))
     elif kind == TEN:
         _pill(pen, "열끗", (46, 120, 70))
+    elif kind == LINE:
+        _pill(pen, "띠", (40, 70, 130) if value == 2 else (150, 30, 40))
     elif kind == PI and value == 2:
         _pill(pen, "쌍피", (196, 30, 44))
         pen.circle(165, 31, 19, fill=(196, 30, 44), outline=(255, 226, 140), width=2.2)
         pen.text((165, 32), "2", 26, (255, 240, 200))
+    else:
+        # single junk: every face names its kind, so a pile reads at a glance
+        _pill(pen, "피", (110, 96, 84))
     return pen.result()
 
 

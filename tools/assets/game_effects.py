@@ -208,12 +208,16 @@ def floor_badge(k):
                    ((220, 130, 255), (140, 50, 210), (60, 10, 90))][k]
     pen = Pen(w, h, 2)
     cx, cy = w / 2, h / 2
+    # The table centres a badge at most at x 1004 (jjok, ppeok) or 974 (ttadak, self-ppeok), so
+    # its right half may reach 76 or 106 pixels before the screen edge cuts it: the one-syllable
+    # badges are drawn narrower.
+    rx = 64 if len(text) == 1 else 104
     pts = []
-    n = 14
+    n = 14 if len(text) > 1 else 10
     for i in range(2 * n):
         r = (1.0 if i % 2 == 0 else 0.72) * (1.0 + 0.08 * math.sin(i * 2.3))
         a = math.pi * i / n
-        pts.append((cx + math.cos(a) * 104 * r, cy + math.sin(a) * 60 * r))
+        pts.append((cx + math.cos(a) * rx * r, cy + math.sin(a) * 60 * r))
     pen.poly(pts, fill=(20, 10, 10, 120))
     pen.poly([(x - 2, y - 3) for x, y in pts], fill=c2, outline=ink, width=3)
     inner = [(cx + (x - cx) * 0.78, cy + (y - cy) * 0.78 - 3) for x, y in pts]
@@ -221,7 +225,7 @@ def floor_badge(k):
     cell = pen.result()
     txt = fancy_text(text, 78 if len(text) == 1 else 70, (255, 255, 255), (255, 240, 190), outline=ink,
                      outline_w=7)
-    fit_paste(cell, txt, cx, cy, 190, 110)
+    fit_paste(cell, txt, cx, cy, 190 if len(text) > 1 else 110, 110)
     return cell
 
 

@@ -46,7 +46,7 @@ def menu_screen(images, bg_name, day, speed, sound, bgv):
     s.put(cut(main, L.MAIN_START), 720, 1600)
     s.put(cut(main, L.MAIN_RANK), 720, 1314)
     # income text on the ranking button: (422, 84) on the button, whose origin is its bottom-left
-    s.text("이번달 수입 : 12억 3456만", 320 + 422, 1168 + 84, 44, (255, 255, 255))
+    s.text("이번달 수입 : 12억3456만냥", 320 + 422, 1168 + 84, 44, (255, 255, 255))
     panel_x, panel_y = 540 - 540, 710 - 410
     s.put(cut(st, L.SET_PANEL), 540, 710)
     for d, (px, py) in enumerate(L.STAMP_AT):
@@ -84,10 +84,10 @@ def record_screen(images, bg):
     orange, white = (255, 170, 0), (255, 255, 255)
     for label, y in (("레벨", 1558), ("이번달 수입", 1512), ("현재 소지금", 1466)):
         s.text(label, 290, oy + y, 36, orange, "lm")
-        s.text("12억 3456만", 1036, oy + y, 36, orange, "rm")
+        s.text("12억3456만냥", 1036, oy + y, 36, orange, "rm")
     for i, label in enumerate(["통산 수입", "통산 지출", "최고 수입", "최고 점수"]):
         s.text(label, 290, oy + 1356 - 36 * i, 30, white, "lm")
-        s.text("3456만", 1036, oy + 1356 - 36 * i, 30, white, "rm")
+        s.text("3456만냥", 1036, oy + 1356 - 36 * i, 30, white, "rm")
     games = ["총 게임수", "총 플레이타임", "한판 플레이타임(평균)", "통산 승패(승률)", "현 레벨 승패(승률)", "최다 연승",
              "상대파산", "파산"]
     for i, label in enumerate(games):
@@ -110,7 +110,7 @@ def rank_screen(images, bg, year_index, cur_month):
     s.put(cut(images["pop_title.png"], L.CLOSE), 126, oy + 170)
     orange = (255, 170, 0)
     s.text("이번달 수입", 290, oy + 1558, 36, orange, "lm")
-    s.text("12억 3456만", 1036, oy + 1568, 36, orange, "rm")
+    s.text("12억3456만냥", 1036, oy + 1568, 36, orange, "rm")
     s.text("랭킹 종료까지 남은 시간", 290, oy + 1484, 36, orange, "lm")
     s.text("12일 03:45:10", 1036, oy + 1484, 36, orange, "rm")
     for i in range(9):
@@ -123,7 +123,7 @@ def rank_screen(images, bg, year_index, cur_month):
         rx, ry = 668, oy + l - 72  # row centre on the screen
         s.put(cut(month, L.MONTH_ROW[look]), rx, ry)
         left, bottom = rx - 374, ry - 52
-        s.text("%d월 수입 : %s" % (i + 1, "1234만" if i <= cur_month else "0"), left + 140, bottom + 34, 34,
+        s.text("%d월 수입 : %s" % (i + 1, "1234만냥" if i <= cur_month else "0냥"), left + 140, bottom + 34, 34,
                (0, 0, 0), "ls")
         s.put(cut(month, L.MONTH_PIC[i]), left + 56, bottom + 52)
         s.put(cut(month, L.MONTH_BUTTON[look]), left + 656, bottom + 52)
@@ -139,7 +139,7 @@ def popup_screen(images, bg):
     oy = 1100 - 324
     s.text("신기록 달성!", 540, oy + 548, 80, (255, 255, 255))
     s.text("한판 획득금액", 540, oy + 366, 50, (255, 255, 255))
-    s.text("수입 12억 3456만", 540, oy + 286, 70, (255, 240, 0))
+    s.text("수입 12억3456만냥", 540, oy + 286, 70, (255, 240, 0))
     s.text("닫기", 276, oy + 110, 70, (255, 255, 255))
     s.text("랭킹확인", 804, oy + 110, 70, (50, 250, 0))
     sp = images["s_pop_back.png"]
@@ -156,11 +156,11 @@ def chart_screen(images, bg):
     s = Screen(images[bg])
     s.blind(153)
     s.put(images["chart.png"], 616, 1594)
-    # a half-open popup: the two halves on their way in
+    # the rating information has no frame; below it, the halves of a medium popup on their way in
     m = images["m_pop_back.png"]
     s.put(cut(m, L.M_POP[0]), 540 - 260, 700)
     s.put(cut(m, L.M_POP[1]), 540 + 260, 700)
-    s.text("(열리는 중)", 540, 700, 40, (255, 255, 255))
+    s.text("(다른 팝업이 열리는 중)", 540, 700, 40, (255, 255, 255))
     return s.img
 
 

@@ -42,20 +42,32 @@ def side_scroll(cv, cell):
     seal(cv, (cx + 22, y0 + 480, cx + 74, y0 + 532), "맞", 30, r=6)
 
 
+# The two big buttons are 800 wide and centred at x 720, so the screen's right edge (x 1080)
+# falls 760 pixels into their cells: the last 40 columns are never seen. Each button is drawn
+# whole on the visible part, its rounded right end a little short of the screen edge.
+VISIBLE_W = 1080 - (720 - 800 // 2)
+BUTTON_RIGHT = VISIBLE_W - 16
+
+
+def _big_button_box(y0, h, top, bottom):
+    return (14, y0 + top, BUTTON_RIGHT, y0 + h - bottom)
+
+
 def start_button(cv, cell):
     x0, y0, w, h = cell
-    box = (x0 + 14, y0 + 16, x0 + w + 40, y0 + h - 18)  # runs past the sheet edge: the screen edge cuts it
+    box = _big_button_box(y0, h, 16, 18)
     cv.shadow(box, 44, blur=10, alpha=120, off=(0, 8))
     cv.gradient_box(box, mix(CINNABAR, OCHRE, 0.25), CINNABAR_DARK, r=44)
-    frame_lines(cv, (box[0] + 8, box[1] + 8, box[2], box[3] - 8), 38, GOLD, widths=(4, 2), gap=6)
-    lozenge_row(cv, x0 + 120, x0 + 720, y0 + 44, 5, rgba(GOLD, 220))
-    lozenge_row(cv, x0 + 120, x0 + 720, y0 + h - 46, 5, rgba(GOLD, 220))
+    frame_lines(cv, (box[0] + 8, box[1] + 8, box[2] - 8, box[3] - 8), 38, GOLD, widths=(4, 2), gap=6)
+    lozenge_row(cv, x0 + 120, box[2] - 60, y0 + 44, 5, rgba(GOLD, 220))
+    lozenge_row(cv, x0 + 120, box[2] - 60, y0 + h - 46, 5, rgba(GOLD, 220))
     # a fan of three plain cards
     fx, fy = x0 + 130, y0 + 140
     for k, ang in enumerate((-22, 0, 22)):
         _card_icon(cv, fx + k * 10 - 10, fy, ang, [PLUM, JADE_LIGHT, OCHRE][k])
-    cv.text_shadow((x0 + 440, y0 + 134), "게임 시작", 104, rgba(WHITE), shadow=rgba(CINNABAR_DARK, 220), off=5,
-                   stroke=3, stroke_fill=rgba(CINNABAR_DARK))
+    # the title in the space between the fan and the button's right end
+    cv.text_shadow(((x0 + 222 + box[2] - 24) / 2, y0 + 134), "게임 시작", 104, rgba(WHITE),
+                   shadow=rgba(CINNABAR_DARK, 220), off=5, stroke=3, stroke_fill=rgba(CINNABAR_DARK))
 
 
 def _card_icon(cv, cx, cy, ang, accent):
@@ -74,10 +86,10 @@ def _card_icon(cv, cx, cy, ang, accent):
 
 def rank_button(cv, cell):
     x0, y0, w, h = cell
-    box = (x0 + 14, y0 + 12, x0 + w + 40, y0 + h - 14)
+    box = _big_button_box(y0, h, 12, 14)
     cv.shadow(box, 44, blur=10, alpha=120, off=(0, 8))
     cv.gradient_box(box, mix(JADE, JADE_LIGHT, 0.25), JADE_DARK, r=44)
-    frame_lines(cv, (box[0] + 8, box[1] + 8, box[2], box[3] - 8), 38, GOLD, widths=(4, 2), gap=6)
+    frame_lines(cv, (box[0] + 8, box[1] + 8, box[2] - 8, box[3] - 8), 38, GOLD, widths=(4, 2), gap=6)
     # trophy
     tx, ty = x0 + 150, y0 + 96
     cv.polygon([(tx - 34, ty - 40), (tx + 34, ty - 40), (tx + 22, ty + 6), (tx - 22, ty + 6)], fill=rgba(GOLD))
@@ -86,12 +98,15 @@ def rank_button(cv, cell):
     cv.d.arc(Canvas._b((tx + 22, ty - 38, tx + 54, ty - 6)), 270, 90, fill=rgba(GOLD), width=8)
     cv.rect((tx - 6, ty + 4, tx + 6, ty + 22), fill=rgba(GOLD_DARK))
     cv.rrect((tx - 26, ty + 20, tx + 26, ty + 34), 4, fill=rgba(GOLD_DARK))
-    cv.text_shadow((x0 + 440, y0 + 92), "월간 랭킹", 80, rgba(WHITE), shadow=rgba(JADE_DARK, 230), off=4,
+    cv.text_shadow(((x0 + 222 + box[2] - 24) / 2, y0 + 92), "월간 랭킹", 80, rgba(WHITE), shadow=rgba(JADE_DARK, 230), off=4,
                    stroke=3, stroke_fill=rgba(JADE_DARK))
-    # the strip under this month's income (the screen writes it centred at 84 from the bottom)
+    # the strip under this month's income: the screen writes it centred at (422, 84) from the
+    # cell's bottom-left, and the longest amount ("이번달 수입 : -1000억1234만냥") is about 600
+    # wide at its size, so the strip spans 422 +- 320 and stays inside the button
     cy = y0 + h - 84
-    cv.rrect((x0 + 56, cy - 34, x0 + w - 24, cy + 34), 30, fill=rgba(INK_DEEP, 150), outline=rgba(GOLD, 140),
-             width=2)
+    half = min(320, box[2] - 16 - 422)
+    cv.rrect((x0 + 422 - half, cy - 34, x0 + 422 + half, cy + 34), 30, fill=rgba(INK_DEEP, 150),
+             outline=rgba(GOLD, 140), width=2)
 
 
 ICONS = ["podium", "medal", "book", "star", "share"]

@@ -170,23 +170,28 @@ def _close_button(cv, cell):
     cv.text((cx, cy + 38), "닫기", 34, rgba(WHITE))
 
 
+# A year button is centred at screen x 106, so the first 16 columns of its 244-wide cell lie
+# left of the screen: the pill starts after them, whole on screen, with the year centred on it.
+YEAR_OFF_SCREEN = 16
+
+
 def _pill(cv, cell, on, text, size=40):
     x0, y0, w, h = cell
-    box = (x0 + 8, y0 + 8, x0 + w - 8, y0 + h - 8)
+    box = (x0 + YEAR_OFF_SCREEN + 6, y0 + 8, x0 + w - 8, y0 + h - 8)
+    cx = (box[0] + box[2]) / 2
     if on:
         cv.gradient_box(box, mix(GOLD, WHITE, 0.2), mix(OCHRE, CINNABAR, 0.35), r=34)
         cv.rrect(box, 34, outline=rgba(CINNABAR_DARK), width=3)
-        cv.text((x0 + w / 2, y0 + h / 2), text, size, rgba(INK_DEEP))
+        cv.text((cx, y0 + h / 2), text, size, rgba(INK_DEEP))
     else:
         cv.gradient_box(box, mix(NAVY, WHITE, 0.12), mix(NAVY, INK_DEEP, 0.5), r=34)
         cv.rrect(box, 34, outline=rgba(GOLD_DARK), width=2)
-        cv.text((x0 + w / 2, y0 + h / 2), text, size, rgba(mix(PAPER, GREY, 0.2)))
+        cv.text((cx, y0 + h / 2), text, size, rgba(mix(PAPER, GREY, 0.2)))
 
 
 def year_sheet():
     cv = Canvas(*L.SIZES["btn_year.png"])
     for i in range(9):
-        # the left few pixels of a year button stand off screen; the year sits right of centre
         in_cell(cv, L.YEAR[i], _pill, False, "%d" % (2016 + i))
         in_cell(cv, L.YEAR_ON[i], _pill, True, "%d" % (2016 + i))
     return cv.final()
@@ -254,7 +259,9 @@ def month_sheet():
 def _popup_frame(w, h, title_band):
     """The whole popup background at full width; the caller cuts it into halves."""
     cv = Canvas(w, h)
-    box = (24, 16, w - 24, h - 16)
+    # Nearly full width: the three-button row of the review and share popups puts its right
+    # label ("별점남기기", about 320 wide at its size) centred at x 876, out to x 1036.
+    box = (10, 16, w - 10, h - 16)
     cv.shadow(box, 40, blur=10, alpha=150, off=(0, 8))
     cv.gradient_box(box, BOARD_TOP, BOARD_BOTTOM, r=40)
     frame_lines(cv, box, 40, GOLD, widths=(6, 2), gap=9)
@@ -268,7 +275,7 @@ def _popup_frame(w, h, title_band):
         # a slightly darker strip where the popup's buttons are written (their touch boxes are
         # 80 high, 110 up); no outline, since some popups write large text across it
         cy = h - 116
-        cv.rrect((60, cy - 54, w - 60, cy + 54), 40, fill=rgba(INK_DEEP, 150))
+        cv.rrect((36, cy - 54, w - 36, cy + 54), 40, fill=rgba(INK_DEEP, 150))
     cloud(cv, 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     cloud(cv, w - 110, h * 0.42, 120, fill=rgba(NAVY, 120), outline=rgba(GOLD_DARK, 90), width=2)
     return cv.final()
@@ -305,9 +312,14 @@ def toast():
 
 
 def mark_ad():
+    """A small tag in the upper right of its cell. The result screen centres the cell on the
+    push button's upper-right corner, where the end of "%d배 밀기" runs under its lower left,
+    so that part stays clear and the text shows through."""
     w, h = L.SIZES["mark_ad.png"]
     cv = Canvas(w, h)
-    cv.rrect((3, 3, w - 3, h - 3), 14, fill=rgba(OCHRE), outline=rgba(CINNABAR_DARK), width=3)
-    cv.polygon([(14, 16), (14, 40), (34, 28)], fill=rgba(INK_DEEP))
-    cv.text((66, 29), "광고", 24, rgba(INK_DEEP))
+    box = (24, 2, w - 2, 40)
+    cv.shadow(box, 12, blur=3, alpha=110, off=(0, 2))
+    cv.rrect(box, 12, fill=rgba(OCHRE), outline=rgba(CINNABAR_DARK), width=3)
+    cv.polygon([(33, 13), (33, 29), (45, 21)], fill=rgba(INK_DEEP))
+    cv.text((72, 21), "광고", 20, rgba(INK_DEEP))
     return cv.final()
