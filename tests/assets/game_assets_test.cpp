@@ -345,6 +345,33 @@ TEST(GameEffectSheets, FloorBadgesFitOnTheScreenAtTheirRightmostPlace) {
     }
 }
 
+// The bright marks and the bright-bak mark stand at x 96 and pop up at full size (296 wide)
+// before they shrink: the first 52 columns of their cells would lie left of the screen.
+TEST(GameEffectSheets, MarksBesideTheBrightPileFitOnTheScreenAtFullSize) {
+    struct Placed {
+        const char* path;
+        Rect r;
+    };
+    const Placed marks[] = {
+        {"qvImage/effect/game_eff_5.png", {0, 0, 296, 120}},
+        {"qvImage/effect/game_eff_5.png", {0, 120, 296, 120}},
+        {"qvImage/effect/game_eff_5.png", {0, 240, 296, 120}},
+        {"qvImage/effect/game_eff_5.png", {0, 360, 296, 120}},
+        {"qvImage/effect/game_eff_2.png", {0, 0, 296, 120}},
+    };
+    for (const Placed& m : marks) {
+        const Picture& p = Get(m.path);
+        ASSERT_TRUE(p.ok()) << m.path;
+        const int offScreen = m.r.w / 2 - 96;
+        int edge = 0;
+        for (int y = m.r.y; y < m.r.y + m.r.h; ++y)
+            for (int x = m.r.x; x < m.r.x + offScreen; ++x) edge = std::max<int>(edge, p.at(x, y).a);
+        EXPECT_LT(edge, 24) << m.path << " at row " << m.r.y << " is cut by the screen's left edge";
+        EXPECT_GT(Measure(p, {m.r.x + offScreen, m.r.y, m.r.w - offScreen, m.r.h}).opaque, m.r.w * m.r.h / 3)
+            << m.path << " at row " << m.r.y;
+    }
+}
+
 TEST(GameEffectSheets, SmokeThinsOutOverItsFrames) {
     const Picture& p = Get("qvImage/effect/game_eff_smog.png");
     ASSERT_TRUE(p.ok());

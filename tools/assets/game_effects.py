@@ -119,8 +119,25 @@ SETS = [("홍단", (214, 36, 48), (140, 14, 26)), ("청단", (44, 96, 200), (20,
         ("초단", (60, 150, 70), (26, 90, 40)), ("고도리", (240, 170, 30), (170, 96, 10))]
 
 
+# The bright marks and the bright-bak mark stand at x 96 beside the bright pile and pop up at
+# full size (296 wide, so from x -52) before they shrink to 0.44: their first 52 columns would
+# be off the screen, so these marks are drawn on the rest of the cell.
+LEFT_EDGE_MARK_SKIP = 148 - 96
+
+
+def _shifted(draw, w, h, skip):
+    cell = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    cell.alpha_composite(draw(w - skip, h), (skip, 0))
+    return cell
+
+
 def bak_mark(k):
-    w, h = 296, 120
+    if k == 0:
+        return _shifted(lambda w, h: _bak_mark(k, w, h), 296, 120, LEFT_EDGE_MARK_SKIP - 4)
+    return _bak_mark(k, 296, 120)
+
+
+def _bak_mark(k, w, h):
     text, face, dark = BAK[k]
     cell = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     # A stamped seal: a tilted frame with a double rim.
@@ -185,7 +202,10 @@ KWANG = ["삼광", "사광", "오광", "비삼광"]
 
 
 def bright_mark(k):
-    w, h = 296, 120
+    return _shifted(lambda w, h: _bright_mark(k, w, h), 296, 120, LEFT_EDGE_MARK_SKIP - 4)
+
+
+def _bright_mark(k, w, h):
     cell = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     face = [(200, 30, 40), (200, 30, 40), (214, 120, 10), (70, 90, 150)][k]
     dark = [(120, 10, 20), (120, 10, 20), (140, 60, 0), (30, 40, 90)][k]
@@ -195,7 +215,8 @@ def bright_mark(k):
     pen.text((44, 55), "光", 38, dark, hanja=True)
     cell.alpha_composite(pen.result())
     txt = fancy_text(KWANG[k], 74, (255, 255, 240), (255, 210, 80), outline=dark, outline_w=6)
-    fit_paste(cell, txt, 176, h / 2 - 2, 200, h - 24)
+    # the text centred between the coin and the plate's right end
+    fit_paste(cell, txt, (80 + w - 12) / 2, h / 2 - 2, w - 96, h - 24)
     return cell
 
 
