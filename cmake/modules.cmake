@@ -47,8 +47,9 @@ function(pf_test name)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND test_${name})
+  # A stuck test program fails the run instead of holding CI until its limit.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 endfunction()
 
 function(pf_fuzz name)
