@@ -1,8 +1,8 @@
 #pragma once
-// The process-wide profile owner: the save record, the money, the statistics
-// and the calendar rules. The record is the leading base so that every screen
-// reads and writes its fields directly (app->m_lUserMoney), and so that the
-// bytes written to the save file are exactly those fields.
+// The process-wide profile owner: the save record, the money, the statistics,
+// the calendar rules and the sound. The record is the leading base so that
+// every screen reads and writes its fields directly (app->m_lUserMoney), and so
+// that the bytes written to the save file are exactly those fields.
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +10,10 @@
 
 #include "profile/app_info.h"
 #include "profile/save_data.h"
+
+namespace fw {
+class Node;
+}
 
 class AppManager : public S_SAVE_DATA {
   public:
@@ -77,6 +81,77 @@ class AppManager : public S_SAVE_DATA {
     void setPrevSaveData();
     int OnPrevSave(int code, const std::string& text);
 
+    // ---- Sound and vibration (app_manager_sound.cpp) ----
+    // Every caller names a sound by its index into this table; the files lie
+    // under "sounds/".
+    static constexpr int kSoundCount = 36;
+    static constexpr const char* kSoundFiles[kSoundCount] = {
+        "bgm.mp3",
+        "eff_button.mp3",
+        "eff_card_basic.mp3",
+        "eff_card_empty.mp3",
+        "eff_card_hide.mp3",
+        "eff_card_move.mp3",
+        "eff_card_popup.mp3",
+        "eff_card_select.mp3",
+        "eff_card_strong.mp3",
+        "eff_game_bbuk.mp3",
+        "eff_game_bisang.mp3",
+        "eff_game_ddadak.mp3",
+        "eff_game_jabbuk.mp3",
+        "eff_game_jjok.mp3",
+        "eff_game_nagari.mp3",
+        "eff_game_popup1.mp3",
+        "eff_game_popup2.mp3",
+        "eff_game_score1.mp3",
+        "eff_game_score2.mp3",
+        "eff_game_score3.mp3",
+        "eff_game_score4.mp3",
+        "eff_game_score5.mp3",
+        "eff_game_score6.mp3",
+        "eff_game_score7.mp3",
+        "eff_game_score8.mp3",
+        "eff_game_score9.mp3",
+        "eff_game_ssakssl.mp3",
+        "eff_game_stop.mp3",
+        "eff_popup.mp3",
+        "eff_result_lose.mp3",
+        "eff_result_new1.mp3",
+        "eff_result_new2.mp3",
+        "eff_result_popup.mp3",
+        "eff_result_win1.mp3",
+        "eff_result_win2.mp3",
+        "eff_game_shake.mp3",
+    };
+    static constexpr const char* kSoundDir = "sounds/";
+    // The effect sounds the game table keeps loaded while it is shown, in the
+    // order they are loaded.
+    static constexpr int kGameSoundCount = 7;
+    static constexpr const char* kGameSoundFiles[kGameSoundCount] = {
+        "eff_card_basic.mp3",  "eff_card_empty.mp3",  "eff_card_hide.mp3", "eff_card_move.mp3",
+        "eff_card_strong.mp3", "eff_game_popup2.mp3", "eff_game_stop.mp3",
+    };
+    // The file of a sound index; null for an index outside the table.
+    static const char* SoundFile(int index);
+
+    // m_bBGM gates music and effects alike; m_bSound plays no part.
+    int PlayEff(int index, bool loop);
+    void PlayEffAfterDelay(float delay, int index, fw::Node* node, bool useSpeed, float rate);
+    // The sound is an action of the node, so it is dropped when the node
+    // leaves the scene graph or stops its actions before the delay passes.
+    void makeEffAfterDelay(float delay, const std::string& file, fw::Node* node, bool useSpeed, float rate);
+    void PlayEffByData(fw::Node* node, const std::string& file);
+    void PlayDefaultButton();
+    void PlayGameDefaultButton();
+    // A request while the music still plays neither restarts nor switches it.
+    void playBGM(int index);
+    void stopBGM();
+    void stopAllEffect();
+    void resumeBGM(fw::Node* node, int index);
+    void onResumeBGM(int index);
+    // load true preloads the game table's effect sounds, false releases them.
+    static void PreLoadGameEff(bool load);
+
     // ---- Run-time state, never saved ----
     // Persistence.
     S_APP_INFO appInfo;
@@ -110,6 +185,9 @@ class AppManager : public S_SAVE_DATA {
     std::int64_t timerStartTime = 0;
     std::int64_t timerPauseTime = 0;
     std::int64_t timerElapsed = 0;
+
+    // Audio id of the menu music, -1 when none plays.
+    std::int32_t bgmId = -1;
 
     // Navigation: 5004 another round after the ad screen, 5005 the menu.
     std::int32_t afterAdTarget = 5004;

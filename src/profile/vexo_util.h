@@ -1,6 +1,7 @@
 #pragma once
 // Static utilities of the profile: files in the writable directory, the save
-// scramble, local-time helpers and the money text.
+// scramble, local-time helpers, the money text, and thin wrappers over the
+// audio engine and the host's vibration.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,22 @@ class VexoUtil {
 
     // ---- Money text (money_text.cpp) ----
     static std::string SetDigitNumText(long long value, int type, int maxWords, bool withSuffix, int style);
+
+    // ---- Audio (vexo_util_sound.cpp) ----
+    // dir and name are joined into a path of at most 255 characters. A sound
+    // that is disabled or cannot be played gives -1.
+    static int PlayEngineBGM(const std::string& dir, const std::string& name, bool enabled, bool loop);
+    // False for -1; otherwise true while the engine still knows the id.
+    static bool IsPlayingEngineBGM(int id);
+    static void StopEngineBGM(int id);
+    static int PlayEff(const std::string& dir, const std::string& name, bool enabled, bool loop);
+    static void StopEff(int id);
+    static void StopEffAll();
+    // load true preloads the file, false drops it from the engine's cache.
+    static void PreLoadEff(const std::string& dir, const std::string& name, bool load);
+
+    // ---- Vibration (vexo_util_sound.cpp) ----
+    static void Vibrate(int duration, bool enabled);
 
     VexoUtil() = delete;
 };
