@@ -57,7 +57,7 @@ class CardLayerTest : public fwtest::HeadlessTest {
         fwtest::HeadlessTest::SetUp();
         app = AppManager::GetInstance();
         app->m_bBGM = true;
-        app->m_iGameSpeed = 0;
+        app->m_iGameSpeed = 3;
         gm = CGameManager::GetInstance();
         deck = CGameCard::GetInstance();
         gm->firstPlayer = 0;
