@@ -9,8 +9,6 @@
 
 #include "bridge/in_process_channel.h"
 
-class AppManager;
-
 // What the desktop host reports about the application.
 struct DesktopAppInfo {
     // Package, name, version number in decimal digits, version name, platform, language.
@@ -20,10 +18,7 @@ struct DesktopAppInfo {
     std::int32_t values[2] = {100, 1};
 };
 
-// The host's answer to CallAppInfo: the six texts and two values go into the
-// profile's appInfo, and its third value is cleared.
-void StoreAppInfo(AppManager& app, const std::string (&strings)[6], std::int32_t first, std::int32_t second);
-
-// The channel the desktop host installs: CallAppInfo answered with `info`,
-// AppFinishRequest ends the main loop.
+// The channel the desktop host installs: CallAppInfo answered with `info`
+// through the same handler the JNI export uses, AppFinishRequest ends the
+// main loop.
 std::shared_ptr<InProcessChannel> MakeDesktopChannel(const DesktopAppInfo& info = {});
