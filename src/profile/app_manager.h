@@ -1,19 +1,24 @@
 #pragma once
 // The process-wide profile owner: the save record, the money, the statistics,
-// the calendar rules and the sound. The record is the leading base so that
-// every screen reads and writes its fields directly (app->m_lUserMoney), and so
-// that the bytes written to the save file are exactly those fields.
+// the calendar rules, the sound and the popup builders every screen shares.
+// The record is the leading base so that every screen reads and writes its
+// fields directly (app->m_lUserMoney), and so that the bytes written to the
+// save file are exactly those fields.
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "profile/app_info.h"
 #include "profile/save_data.h"
 
 namespace fw {
+class Label;
 class Node;
-}
+class Sprite;
+}  // namespace fw
+struct S_SELECT_MENU_TABLE;
 
 class AppManager : public S_SAVE_DATA {
   public:
@@ -151,6 +156,44 @@ class AppManager : public S_SAVE_DATA {
     void onResumeBGM(int index);
     // load true preloads the game table's effect sounds, false releases them.
     static void PreLoadGameEff(bool load);
+
+    // ---- Shared builders (draw/app_manager_builders.cpp) ----
+    // The popup backgrounds: an empty container (tag 5001) holding two halves
+    // (tags 5002 and 5003) that wait outside the screen, left and right, until
+    // make_open_ani_pop slides them together. Medium: 1080 x 648 at (540, 1100);
+    // small: 1080 x 320 at (540, 960). A missing picture leaves the container
+    // without halves.
+    fw::Sprite* make_sprite_m_pop_default(fw::Node* parent);
+    fw::Sprite* make_sprite_s_pop_default(fw::Node* parent);
+    // The halves slide to x 540 in 0.2 s; fn runs on the container after 0.3 s,
+    // so it is dropped when the container goes first.
+    void make_open_ani_pop(fw::Node* container, std::function<void()> fn);
+    // A label of the button-label table, size 70, centred at (x, y) in a
+    // 336 x 80 box. Null for an index outside the table or a missing font.
+    fw::Label* make_default_button(fw::Node* parent, int labelIndex, int x, int y);
+    // One button at x 540 (secondLabel < 0) or two at x 276 and 804, at
+    // yBase + 110 on a medium (small) popup, each with its touch record in
+    // screen coordinates appended to menu. Nothing when firstLabel < 0. A
+    // button whose record finds no room in menu is not made. The fifth
+    // argument is not used.
+    void make_popup_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel, int secondLabel,
+                           int unused, int yBase);
+    void make_popup_s_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel, int secondLabel,
+                             int unused, int yBase);
+    // A card face of the card sheet, centred at (x, y), added to no parent.
+    fw::Sprite* make_sprite_card(int pic, float x, float y, float scale);
+    // A toast at (540, 340): after startDelay it fades in over 0.2 s, stays
+    // holdTime seconds, fades out over 0.2 s and removes itself. The second
+    // form shows it on the running scene.
+    void showImgToast(fw::Node* parent, const std::string& text, float holdTime, float startDelay);
+    void showImgToast(const std::string& text, float holdTime, float startDelay);
+    // The toast of a failed rewarded video: code 100 (no network) or 10 (the
+    // video did not load); any other code shows nothing.
+    void showImgToastNetError(int code);
+    // "수입 <money>" (gain) or "지출 <money>" centred at (x, y), with "스톱 시"
+    // 80 above it when asked. Returns the money label.
+    fw::Label* make_sprite_get_money(fw::Node* parent, std::int64_t amount, bool gain, int x, int y,
+                                     int fontSize, bool withStopWord);
 
     // ---- Run-time state, never saved ----
     // Persistence.

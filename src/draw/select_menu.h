@@ -1,0 +1,64 @@
+#pragma once
+// Touch records of buttons and touch areas. A screen keeps them in a table of
+// twenty records followed by the count of those in use; the record chosen at
+// touch-began is the one acted on at touch-ended.
+//
+// The record keeps its natural alignment: on a 64-bit target that is 40 bytes
+// (an 8-byte node pointer, seven 4-byte fields, 4 bytes of padding) and the
+// count of a table lies at byte 800. Packing it to 36 bytes would leave the
+// pointer of every odd record at a 4-byte boundary, and any reference bound to
+// that member (a swap, a comparison taking const T&) would then be undefined
+// behaviour. Nothing reads these bytes from a file or from the host, so only
+// the order of the fields is kept; the asserts below pin the layout.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fw {
+class Node;
+}
+
+struct S_SELECT_MENU {
+    // The button's label, or null for a bare touch area.
+    fw::Node* node;
+    // The touch box in screen coordinates.
+    std::int32_t left;
+    std::int32_t right;
+    std::int32_t bottom;
+    std::int32_t top;
+    // >= 0: the node is scaled to pressedScale while pressed; negative: no press effect.
+    std::int32_t pressEffect;
+    float scale;
+    float pressedScale;
+};
+
+struct S_SELECT_MENU_TABLE {
+    static constexpr std::int32_t kCapacity = 20;
+
+    S_SELECT_MENU menu[kCapacity];
+    std::int32_t count;
+
+    // A count outside 0..kCapacity can only come from a damaged table; it
+    // makes the table refuse records rather than write outside its array.
+    bool HasRoom() const { return count >= 0 && count < kCapacity; }
+    // Appends the record; false, with nothing written, when there is no room.
+    bool Append(const S_SELECT_MENU& record) {
+        if (!HasRoom()) return false;
+        menu[count] = record;
+        ++count;
+        return true;
+    }
+    void Clear() {
+        for (S_SELECT_MENU& r : menu) r = S_SELECT_MENU{nullptr, -1, -1, -1, -1, -1, 1.0f, 1.0f};
+        count = 0;
+    }
+};
+
+static_assert(alignof(S_SELECT_MENU) == alignof(fw::Node*));
+static_assert(offsetof(S_SELECT_MENU, left) == sizeof(fw::Node*));
+static_assert(offsetof(S_SELECT_MENU, pressedScale) == sizeof(fw::Node*) + 6 * 4);
+static_assert(sizeof(void*) != 8 || sizeof(S_SELECT_MENU) == 40);
+static_assert(sizeof(void*) != 4 || sizeof(S_SELECT_MENU) == 32);
+static_assert(offsetof(S_SELECT_MENU_TABLE, count) ==
+              static_cast<std::size_t>(S_SELECT_MENU_TABLE::kCapacity) * sizeof(S_SELECT_MENU));
+static_assert(sizeof(void*) != 8 || offsetof(S_SELECT_MENU_TABLE, count) == 800);
