@@ -5,7 +5,6 @@
 #include "draw/draw.h"
 #include "framework/label.h"
 #include "framework/sprite.h"
-#include "framework/texture.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "rules/game_manager.h"

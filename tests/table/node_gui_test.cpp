@@ -136,7 +136,7 @@ TEST_P(NodeGuiSprites, PictureRectanglePositionAndOrder) {
 INSTANTIATE_TEST_SUITE_P(Children, NodeGuiSprites, ::testing::ValuesIn(kSprites),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NodeGuiTest, CardsOfTheBarsAreDrawnOverTheBackgroundAndTheHighlight) {
+TEST_F(NodeGuiTest, BarsAreDrawnOverTheBackgroundAndTheHighlight) {
     CNodeGUI* gui = Build();
     ASSERT_NE(gui, nullptr);
     std::vector<fw::Node*> order = gui->getChildrenInDrawOrder();
