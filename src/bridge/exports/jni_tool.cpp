@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "bridge/net_error_toast.h"
 #include "bridge/platform_addon.h"
 #include "framework/actions_compose.h"
 #include "framework/actions_instant.h"
 #include "framework/actions_interval.h"
 #include "framework/director.h"
+#include "profile/app_manager.h"
 
 JNITool::Callback JNITool::_successCallback;
 JNITool::Callback JNITool::_failCallback;
@@ -35,7 +35,8 @@ void JNITool::Result_RewardAds(int code) {
             RunStored(_successCallback);
             return;
         }
-        NetErrorToast::Show(code);
+        // The toast builder picks the text by code; most codes show none.
+        AppManager::GetInstance()->showImgToastNetError(code);
         RunStored(_failCallback);
     });
 }

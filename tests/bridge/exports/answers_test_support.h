@@ -15,7 +15,6 @@
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon_data.h"
-#include "bridge/net_error_toast.h"
 #include "bridge/recording_channel.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
@@ -62,7 +61,6 @@ class HostAnswers : public ::testing::Test {
         JNITool::_failCallback = nullptr;
         JNIAddonData::_successCallback = nullptr;
         JNIAddonData::_failCallback = nullptr;
-        NetErrorToast::SetHandler([this](int, const std::string& text) { toasts_.push_back(text); });
         AppManager* app = AppManager::GetInstance();
         static_cast<S_SAVE_DATA&>(*app) = S_SAVE_DATA{};
         app->prevSaveText.clear();
@@ -79,7 +77,6 @@ class HostAnswers : public ::testing::Test {
         runner_.reset();
         scoped_.reset();
         VexoUtil::SetWritablePath("");
-        NetErrorToast::SetHandler(nullptr);
         JNITool::_successCallback = nullptr;
         JNITool::_failCallback = nullptr;
         JNIAddonData::_successCallback = nullptr;
@@ -91,11 +88,22 @@ class HostAnswers : public ::testing::Test {
     }
     AppManager& app() { return *AppManager::GetInstance(); }
 
+    // The texts of every label in the running scene: the screen has none, so
+    // these are the toasts on show or on their way.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        if (fw::Scene* scene = fw::Director::getInstance()->getRunningScene()) collectLabels(scene, out);
+        return out;
+    }
+    static void collectLabels(fw::Node* node, std::vector<std::string>& out) {
+        if (auto* label = dynamic_cast<fw::Label*>(node)) out.push_back(label->getString());
+        for (const auto& child : node->getChildren()) collectLabels(child.get(), out);
+    }
+
     OneScreenApp app_;
     std::shared_ptr<RecordingChannel> host_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
     std::unique_ptr<fw::HeadlessRunner> runner_;
-    std::vector<std::string> toasts_;
 };
 
 }  // namespace answers_test

@@ -33,7 +33,7 @@ TEST_F(HostAnswers, RewardWatchedRunsTheSuccessHalfASecondLaterNotBefore) {
     runner_->step(0.1);
     EXPECT_EQ(o.success, 1);
     EXPECT_EQ(o.failure, 0);
-    EXPECT_TRUE(toasts_.empty());
+    EXPECT_TRUE(toasts().empty());
     runner_->step(2.0);
     EXPECT_EQ(o.success, 1) << "one answer, one run";
 }
@@ -52,17 +52,19 @@ TEST_F(HostAnswers, RewardFailuresShowTheToastOfTheirCodeThenRunTheFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        toasts_.clear();
         Outcome o;
         JNITool::getInstance()->showRewardAds(0, o.onSuccess(), o.onFailure());
         nativeOnRewardAds(c.code);
         runner_->step(0.45);
-        EXPECT_TRUE(toasts_.empty()) << "the toast comes with the failure, not with the answer";
+        EXPECT_TRUE(toasts().empty()) << "the toast comes with the failure, not with the answer";
         EXPECT_EQ(o.failure, 0);
         runner_->step(0.1);
-        EXPECT_EQ(toasts_, c.toasts);
+        EXPECT_EQ(toasts(), c.toasts);
         EXPECT_EQ(o.failure, 1);
         EXPECT_EQ(o.success, 0);
+        // The toast has its own life on the running scene and ends it.
+        runner_->step(3.0);
+        EXPECT_TRUE(toasts().empty());
     }
 }
 
@@ -89,7 +91,7 @@ TEST_F(HostAnswers, InterstitialAnyOtherCodeIsAFailureWithoutToast) {
         EXPECT_EQ(o.failure, 1);
         EXPECT_EQ(o.success, 0);
     }
-    EXPECT_TRUE(toasts_.empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(HostAnswers, ASecondAnswerWithoutANewRequestRunsTheStoredActionAgain) {
@@ -151,7 +153,7 @@ TEST_F(HostAnswers, EmptyActionsAndAnswersBeforeAnyRequestAreHarmless) {
     nativeOnRewardAds(100);
     nativeOnInerstialAds(1);
     runner_->step(0.6);
-    EXPECT_EQ(toasts_, std::vector<std::string>{"네트워크 연결을 확인해 주세요."});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"네트워크 연결을 확인해 주세요."});
     JNITool::getInstance()->showInterstialAds(nullptr, nullptr);
     nativeOnInerstialAds(0);
     runner_->step(0.4);
