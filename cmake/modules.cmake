@@ -1,9 +1,12 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-# pf_module(<name> [DEPENDS <targets>...])
+# pf_module(<name> [DEPENDS <targets>...] [LINKS <targets>...])
 #   Compiles every .cpp under src/<name>/ into an object library pf_<name>_o and a
 #   static library pf_<name>. Includes are written from src/. A folder without
 #   sources yet becomes an interface library so dependants can already link it.
+#   LINKS are link-only dependencies of the static library: two static libraries
+#   may need each other's symbols (CMake repeats them on the link line), which
+#   object libraries cannot express.
 #
 # pf_test(<name> [LIBS <targets>...])
 #   One GoogleTest executable test_<name> from every .cpp directly in the calling
@@ -17,16 +20,27 @@
 #   A Google Benchmark program.
 
 function(pf_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPENDS;LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
+    # The object library takes only compile-time usage from our own modules
+    # (their object libraries); linking happens through the static libraries,
+    # which are the only targets allowed to form cycles.
+    set(compile_deps "")
+    foreach(dep IN LISTS M_DEPENDS)
+      if(dep MATCHES "^pf_")
+        list(APPEND compile_deps "$<TARGET_NAME_IF_EXISTS:${dep}_o>")
+      else()
+        list(APPEND compile_deps ${dep})
+      endif()
+    endforeach()
     add_library(pf_${name}_o OBJECT ${srcs})
     target_include_directories(pf_${name}_o PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(pf_${name}_o PUBLIC ${M_DEPENDS} PRIVATE pf_warnings)
+    target_link_libraries(pf_${name}_o PUBLIC ${compile_deps} PRIVATE pf_warnings)
     target_compile_definitions(pf_${name}_o PRIVATE PF_ASSET_DIR="${PF_ASSET_DIR}")
     add_library(pf_${name} STATIC $<TARGET_OBJECTS:pf_${name}_o>)
     target_include_directories(pf_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS})
+    target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS} ${M_LINKS})
   else()
     add_library(pf_${name} INTERFACE)
     target_include_directories(pf_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
