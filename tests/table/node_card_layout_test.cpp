@@ -61,6 +61,9 @@ TEST(TablePositions, ExactPlaces) {
         {"person junk 7", CNodeCard::getGainPosition(0, 3, 7), {848, 418}},
         {"person junk 6", CNodeCard::getGainPosition(0, 3, 6), {968, 458}},
         {"computer animal 5", CNodeCard::getGainPosition(1, 1, 5), {248, 1804}},
+        {"person animal 9", CNodeCard::getGainPosition(0, 1, 9), {328, 418}},
+        {"computer bright 4", CNodeCard::getGainPosition(1, 0, 4), {142, 1834}},
+        {"computer ribbon 7", CNodeCard::getGainPosition(1, 2, 7), {566, 1804}},
         {"computer junk 15", CNodeCard::getGainPosition(1, 3, 15), {868, 1774}},
         {"badge computer 3 ribbons", CNodeCard::getCardNumPostion(1, 2, 3), {594, 1782}},
         {"badge person 8 junk", CNodeCard::getCardNumPostion(0, 3, 8), {876, 366}},
@@ -72,6 +75,14 @@ TEST(TablePositions, ExactPlaces) {
         EXPECT_FLOAT_EQ(c.got.x, c.want.x);
         EXPECT_FLOAT_EQ(c.got.y, c.want.y);
     }
+}
+
+TEST(TablePositions, OutOfRangeArgumentsStayOnTheTable) {
+    // A slot or class outside the tables takes the nearest one instead of
+    // reading past the end.
+    EXPECT_TRUE(Near(CNodeCard::getBadakPosition(12, 0), CNodeCard::getBadakPosition(11, 0)));
+    EXPECT_TRUE(Near(CNodeCard::getBadakPosition(-1, 1), CNodeCard::getBadakPosition(0, 1)));
+    EXPECT_TRUE(Near(CNodeCard::getGainPosition(0, 4, 0), CNodeCard::getGainPosition(0, 3, 0)));
 }
 
 TEST(TablePositions, HalvesOfTheTable) {

@@ -122,6 +122,28 @@ TEST_F(MarkTest, CancelCrossGrowsOverTheOwnersPendingMark) {
     EXPECT_FLOAT_EQ(cross->getScale(), 0.44f);
 }
 
+TEST_F(MarkTest, SetCompletedAfterARestoredRoundIsDrawnAtMarkSize) {
+    deck->jokbo[JOKBO_RED] = {1, 0, 2, 0};
+    layer->loadCard();
+    gm->current = 0;
+    layer->effAni_Dan(JOKBO_RED, false, 0);
+    Run(1.0);
+    fw::Sprite* mark = Mark(1000);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(Anchor(1000)->getChildrenCount(), 1u);
+    EXPECT_FLOAT_EQ(mark->getScale() * Anchor(1000)->getScale(), 0.44f);
+}
+
+TEST_F(MarkTest, DamagedScoreStepPlaysTheNearestSound) {
+    gm->current = 1;
+    gm->scoreSoundStep[1] = 40;
+    layer->PlayEffScore(0);
+    gm->scoreSoundStep[1] = -5;
+    layer->PlayEffScore(0);
+    EXPECT_EQ(Sounds(), (std::vector<int>{25, 17}));
+    EXPECT_EQ(gm->scoreSoundStep[1], 1);
+}
+
 TEST_F(MarkTest, ScoreSoundClimbsToTheNinthAndStays) {
     gm->current = 0;
     for (int i = 0; i < 11; ++i) layer->PlayEffScore(0);

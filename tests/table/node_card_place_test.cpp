@@ -291,6 +291,15 @@ TEST_F(PlaceTest, JunkBadgeCountsDoubleJunkTwice) {
     EXPECT_FALSE(layer->cardLayer->getChildByTag(500)->isVisible());
 }
 
+TEST_F(PlaceTest, BadgeOfAnUnknownPlayerOrClassTouchesNoOtherBadge) {
+    gm->playerGainSetTag(1, TagOf(2), 2, TYPE_PI);
+    layer->updateCardNum(0, 4, TagOf(2));  // would be the computer's bright badge
+    layer->updateCardNum(2, 0, TagOf(2));
+    layer->updateCardNum(-1, 3, TagOf(2));
+    for (int tag = 500; tag < 508; ++tag)
+        EXPECT_FALSE(layer->cardLayer->getChildByTag(tag)->isVisible()) << tag;
+}
+
 TEST_F(PlaceTest, BombFillerTakesTheHandPlace) {
     gm->playerOwnRemoveTag(1, 6);
     const int tag = layer->make_card_bomb(1, 6);
