@@ -291,6 +291,28 @@ TEST_F(JourneyTest, LandingTiltsRepeatFromRoundToRound) {
     EXPECT_EQ(first, second);
 }
 
+TEST_F(JourneyTest, PendingJourneysDieWithTheLayer) {
+    layer->actionMoveCardPlayerToFront(1, 31, 2);
+    layer->actionMoveCardPlayerToBadak(0, 1, 20, 4, 1, 0, true);
+    layer->setReadyCard_Ani();
+    layer->effAni_Stop([this] { screen->calls.push_back({"stop"}); });
+    Run(2 * kFrame);
+    layer->removeFromParent(true);
+    layer = nullptr;
+    Run(3.0);
+    EXPECT_TRUE(screen->calls.empty());
+}
+
+TEST_F(JourneyTest, PendingJourneysDieWhenTheRoundIsRebuilt) {
+    layer->actionMoveCardPlayerToFront(0, 33, 2);
+    layer->actionMoveCardToPlayerGetBonus(0, 34, 1, TYPE_PI, 0);
+    Run(2 * kFrame);
+    layer->initCard();
+    Run(2.0);
+    EXPECT_TRUE(screen->calls.empty());
+    EXPECT_TRUE(Near(Card(33)->getPosition(), {540, 1138}));
+}
+
 TEST_F(JourneyTest, JourneysOfAMissingCardDoNothingButReportTheirLength) {
     EXPECT_FLOAT_EQ(layer->actionMoveCardPlayerToBadak(0.1f, 1, 700, 0, 1, 0, false),
                     0.1f + 0.15f + 0.6f + 0.05f);

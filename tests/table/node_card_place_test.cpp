@@ -92,6 +92,25 @@ TEST_F(PlaceTest, LoadCardPlacesTheDealtRoundFromTheEngine) {
     EXPECT_TRUE(SameRect(FaceRect(next), 1568, 1440, 196, 288));
 }
 
+TEST_F(PlaceTest, LoadCardKeepsEveryCardSpriteExactlyOnce) {
+    Deal();
+    gm->playerOwnRemoveTag(1, 2);
+    gm->playerOwnSetTag(1, 60, 2);
+    gm->playerOwnRemoveTag(1, 5);
+    gm->playerOwnSetTag(1, 61, 5);
+    layer->loadCard();
+    layer->loadCard();  // twice: nothing is left over from the first time
+    std::vector<int> seen(1000, 0);
+    for (const auto& child : layer->cardLayer->getChildren())
+        if (child->getTag() >= 0 && child->getTag() < 500) ++seen[static_cast<size_t>(child->getTag())];
+    for (int tag = 0; tag < CARD_COUNT; ++tag) EXPECT_EQ(seen[static_cast<size_t>(tag)], 1) << tag;
+    EXPECT_EQ(seen[51], 1);
+    EXPECT_EQ(seen[52], 1);
+    EXPECT_EQ(seen[53], 0);
+    EXPECT_EQ(seen[60] + seen[61], 0);
+    EXPECT_EQ(gm->playerOwnCountCard(1), 10);
+}
+
 TEST_F(PlaceTest, LoadCardRebuildsBakBrightAndSetMarks) {
     CGamePlayer* com = gm->get_player(1);
     com->bakMark[2] = true;
