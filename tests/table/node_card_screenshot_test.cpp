@@ -92,5 +92,52 @@ TEST_F(TableScreenshot, DealtRoundWithPilesAndABanner) {
     Save("table_money_pop.png");
 }
 
+TEST_F(TableScreenshot, ShuffleThenDealAsTheTableDoes) {
+    app->m_iGameSpeed = 1;
+    layer->setReadyCard_Ani();
+    Run(2.0);
+    ASSERT_EQ(screen->count("onEndReadyCard"), 1);
+    // Four batches: 4 to the floor, then 5 + 5 to the hands, twice.
+    for (int batch = 0; batch < 2; ++batch) {
+        for (int k = 0; k < 4; ++k) {
+            const int t = deck->move_card_cursor();
+            const int slot = deck->set_tag_to_badak(t, -1);
+            layer->actionMoveCardBackToBadakAtDeal(0.1f * static_cast<float>(k + 1), t, slot, 0);
+        }
+        Run(layer->GetSpeed(0.6f));
+        float delay = 0.1f;
+        for (int p = gm->firstPlayer + 1; p <= gm->firstPlayer + 2; ++p) {
+            for (int k = 0; k < 5; ++k, delay += 0.1f) {
+                const int t = deck->move_card_cursor();
+                const int h = gm->playerOwnSetTag(p % 2, t, -1);
+                layer->actionMoveCardBackToPlayer(delay, p % 2, t, h);
+            }
+        }
+        Run(layer->GetSpeed(1.2f));
+    }
+    Run(0.2);
+    Save("table_after_deal.png");
+    for (int s = 0; s < BADAK_SLOT_COUNT; ++s) {
+        for (int j = 0; j < BADAK_POS_COUNT; ++j) {
+            const int t = deck->get_tag_on_badak(s, j);
+            if (t < 0) continue;
+            EXPECT_TRUE(Near(Card(t)->getPosition(), CNodeCard::getBadakPosition(s, j))) << t;
+            ExpectCardDrawn(t);
+        }
+    }
+    for (int p = 0; p < 2; ++p) {
+        for (int h = 0; h < OWN_CAPACITY; ++h) {
+            const int t = gm->playerOwnGetTag(p, h);
+            EXPECT_TRUE(Near(Card(t)->getPosition(), CNodeCard::getOwnPosition(p, h))) << t;
+            if (p == 0) ExpectCardDrawn(t);
+        }
+    }
+    // The rest of the pile never moved.
+    for (int t = 0; t <= deck->cursor; ++t)
+        EXPECT_TRUE(Near(Card(t)->getPosition(), {540, static_cast<float>(1072 + 2 * t)})) << t;
+    // One move sound per dealt card, after the four of the shuffle.
+    EXPECT_EQ(SoundCount(5), 4 + 28);
+}
+
 }  // namespace
 }  // namespace cardtest
