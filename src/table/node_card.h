@@ -38,6 +38,8 @@ class CNodeCard : public fw::Node {
     static constexpr int kTagShadow = 9000;
     static constexpr int kTagFace = 9001;
     static constexpr int kTagHandMark = 4;
+    // Name of the blinking match mark, the one hint a compact hand stills.
+    static constexpr const char* kMatchMarkName = "match";
     static constexpr int kTagBadgeBase = 500;
     static constexpr int kTagBadgeLabel = 512;
     static constexpr int kZBadge = 900;

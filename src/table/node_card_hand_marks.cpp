@@ -7,7 +7,6 @@ namespace {
 constexpr float kBlinkTime = 1.0f;
 constexpr float kPulseTime = 0.8f;
 constexpr float kSwingDegrees = 15;
-constexpr const char* kMatchMarkName = "match";
 
 }  // namespace
 

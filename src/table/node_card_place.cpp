@@ -11,13 +11,12 @@ constexpr float kArrangeTime = 0.2f;
 constexpr float kRepackTime = 0.1f;
 constexpr float kCompactTime = 0.15f;
 constexpr float kBlinkTime = 1.0f;
-constexpr const char* kMatchMarkName = "match";
 
 // The hint mark on a hand card that blinks, or null.
 fw::Node* blinkingMark(fw::Sprite* face) {
     if (!face) return nullptr;
     fw::Node* mark = face->getChildByTag(CNodeCard::kTagHandMark);
-    return mark && mark->getName() == kMatchMarkName ? mark : nullptr;
+    return mark && mark->getName() == CNodeCard::kMatchMarkName ? mark : nullptr;
 }
 
 }  // namespace
