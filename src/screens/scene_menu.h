@@ -1,0 +1,78 @@
+#pragma once
+// The hub between rounds: the start and ranking buttons, the row of small
+// host buttons, and the options panel (attendance strip, game speed, sound,
+// background). Entering it counts the day's attendance and settles
+// bankruptcies; the first entry of the process also shows the host's notice.
+
+#include <cstdint>
+
+#include "app/vexo_layer.h"
+#include "draw/select_menu.h"
+#include "framework/scene.h"
+
+namespace fw {
+class Label;
+class Sprite;
+}  // namespace fw
+
+class CSceneMenu : public CVexoLayer {
+  public:
+    // States beyond the common ones: a child screen is open.
+    static constexpr std::int32_t kStateExitPopup = 11;
+    static constexpr std::int32_t kStateRank = 12;
+    static constexpr std::int32_t kStateRecord = 13;
+    static constexpr std::int32_t kStateRatingInfo = 14;
+
+    // Node tags.
+    static constexpr int kTagSide = 0;
+    static constexpr int kTagBackground = 1;
+    static constexpr int kTagStart = 2;
+    static constexpr int kTagIncome = 3;
+    static constexpr int kTagPanel = 4;
+    static constexpr int kTagSpeed = 5;
+    static constexpr int kTagSound = 6;
+    static constexpr int kTagBgSelect = 7;
+    static constexpr int kTagSmallFirst = 8;
+    static constexpr int kSmallButtonCount = 5;
+
+    // Option entries of the touch table, also the option types.
+    static constexpr int kOptionSpeed = 2;
+    static constexpr int kOptionSound = 3;
+    static constexpr int kOptionBackground = 4;
+
+    static fw::Scene* buildScene();
+
+    bool init() override;
+
+    void Init_Var();
+    void Init_sprite_menu();
+    void _set_menu_bg();
+
+    void set_option(int type, int value, bool byTouch);
+    int onTouch_Option(int type, int x);
+
+    void proc_menu_ani();
+    void proc_cross();
+    void onCrossView();
+    void procStart();
+
+    void openPopUp(int type, int value);
+    void onClosePopupValue(int value) override;
+    void onSendIntValue(int value) override;
+    void Move_Next() override;
+
+    bool onTouchBegan(const fw::Touch& touch, fw::Event& event) override;
+    void onTouchEnded(const fw::Touch& touch, fw::Event& event) override;
+    void onBackKey(fw::Event& event) override;
+
+    S_SELECT_MENU_TABLE menuTable;
+    std::int32_t selected = -1;
+    std::int32_t attendDay;
+    bool attendNew;
+
+    // Whether the cross-promotion step has run in this process.
+    static bool crossShown;
+
+  protected:
+    ~CSceneMenu() override = default;
+};
