@@ -65,8 +65,15 @@ class CSceneMenu : public CVexoLayer {
     void onTouchEnded(const fw::Touch& touch, fw::Event& event) override;
     void onBackKey(fw::Event& event) override;
 
+    // Child tags of the popups the menu opens.
+    static constexpr int kTagRankPopup = 14;
+    static constexpr int kTagRecordPopup = 15;
+    static constexpr int kTagRatingPopup = 16;
+    static constexpr int kTagExitPopup = 13;
+    static constexpr int kPopupZOrder = 1000;
+
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t selected = -1;
+    std::int32_t selected;
     std::int32_t attendDay;
     bool attendNew;
 
@@ -75,4 +82,22 @@ class CSceneMenu : public CVexoLayer {
 
   protected:
     ~CSceneMenu() override = default;
+
+  private:
+    // A touch record for node (null: a bare area, no press effect).
+    void addEntry(int entry, fw::Node* node);
+    fw::Sprite* addMainSprite(fw::Node* parent, const fw::Rect& rect, fw::Vec2 position, int tag);
+    void addIncomeText(fw::Node* button);
+    void addAttendanceStamps(fw::Node* panel);
+    void addSelector(fw::Node* panel, int type, int value);
+    void actOnRelease(int entry);
+
+    // The child screens the menu opens. Each returns null while its screen
+    // does not exist in this build; the menu then stays in input.
+    CVexoLayer* buildRankPopup();
+    CVexoLayer* buildRecordPopup();
+    CVexoLayer* buildPopMenu(int kind);
+    // The game table's scene; null while the table does not exist in this
+    // build, and the menu then stays.
+    fw::Scene* buildGameTableScene();
 };

@@ -1,0 +1,157 @@
+// The menu's touches, its back key, the child screens it opens and the
+// hand-over to the game table.
+
+#include "bridge/platform_addon.h"
+#include "framework/event.h"
+#include "framework/node.h"
+#include "screens/scene_menu.h"
+#include "screens/scene_menu_layout.h"
+
+namespace L = menu_layout;
+
+bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
+    if (state != kStateInput) return false;
+    const int x = static_cast<int>(touch.getLocation().x);
+    const int y = static_cast<int>(touch.getLocation().y);
+    for (int i = 0; i < menuTable.count; ++i) {
+        const S_SELECT_MENU& e = menuTable.menu[i];
+        if (x < e.left || x > e.right || y < e.bottom || y > e.top) continue;
+        if (i == kOptionSpeed || i == kOptionSound || i == kOptionBackground) {
+            const int v = onTouch_Option(i, x);
+            if (v < 0) continue;
+            set_option(i, v, true);
+            return true;
+        }
+        selected = i;
+        if (e.node && e.pressEffect >= 0) e.node->setScale(e.pressedScale);
+        app->PlayDefaultButton();
+        return true;
+    }
+    return false;
+}
+
+void CSceneMenu::onTouchEnded(const fw::Touch&, fw::Event&) {
+    if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
+    const int entry = selected;
+    selected = -1;
+    const S_SELECT_MENU& e = menuTable.menu[entry];
+    if (e.node && e.pressEffect >= 0) e.node->setScale(e.scale);
+    actOnRelease(entry);
+}
+
+void CSceneMenu::actOnRelease(int entry) {
+    switch (entry) {
+        case 0:
+            choice = 0;
+            state = kStateLeaving;
+            draw->delay_and_callfunc(this, L::kStartDelay, [this] { Move_Next(); });
+            break;
+        case 1:
+            openPopUp(1, 0);
+            break;
+        case 5:
+            PlatformAddon::CallLeaderBoard(0);
+            break;
+        case 6:
+            PlatformAddon::CallAchievement();
+            break;
+        case 7:
+            openPopUp(7, 0);
+            break;
+        case 8:
+            PlatformAddon::CallMarketBrowser();
+            break;
+        case 9:
+            PlatformAddon::CallAppShare();
+            break;
+        case 10:
+            openPopUp(10, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void CSceneMenu::onBackKey(fw::Event& event) {
+    if (state != kStateInput) return;
+    app->PlayDefaultButton();
+    openPopUp(12, 0);
+    event.stopPropagation();
+}
+
+void CSceneMenu::openPopUp(int type, int value) {
+    // The popups read these when they are built; until they exist the value
+    // and the kind have no reader and are not kept.
+    (void)value;
+    CVexoLayer* child = nullptr;
+    std::int32_t openState = 0;
+    int childTag = -1;
+    switch (type) {
+        case 1:
+            child = buildRankPopup();
+            openState = kStateRank;
+            childTag = kTagRankPopup;
+            break;
+        case 7:
+            child = buildRecordPopup();
+            openState = kStateRecord;
+            childTag = kTagRecordPopup;
+            break;
+        case 10:
+            child = buildPopMenu(2);
+            openState = kStateRatingInfo;
+            childTag = kTagRatingPopup;
+            break;
+        case 12:
+            child = buildPopMenu(1);
+            openState = kStateExitPopup;
+            childTag = kTagExitPopup;
+            break;
+        default:
+            return;
+    }
+    if (!child) return;
+    child->setTag(childTag);
+    openPopup(child, openState, kPopupZOrder);
+}
+
+// The ranking screen is not built yet: nothing opens and the menu stays in input.
+CVexoLayer* CSceneMenu::buildRankPopup() {
+    return nullptr;
+}
+
+// The records screen is not built yet: nothing opens and the menu stays in input.
+CVexoLayer* CSceneMenu::buildRecordPopup() {
+    return nullptr;
+}
+
+// The menu popup (exit question, rating information) is not built yet:
+// nothing opens and the menu stays in input.
+CVexoLayer* CSceneMenu::buildPopMenu(int kind) {
+    (void)kind;
+    return nullptr;
+}
+
+void CSceneMenu::onClosePopupValue(int) {
+    state = kStateInput;
+}
+
+void CSceneMenu::onSendIntValue(int) {}
+
+// The game table is not built yet: there is no scene to hand over to, so the
+// menu keeps its music and goes back to input.
+fw::Scene* CSceneMenu::buildGameTableScene() {
+    return nullptr;
+}
+
+void CSceneMenu::Move_Next() {
+    beginLeave(kStateLeaving);
+    if (choice != 0) return;
+    fw::Scene* table = buildGameTableScene();
+    if (!table) {
+        state = kStateInput;
+        return;
+    }
+    app->stopBGM();
+    handOver(table, SceneTransition::CrossFade);
+}
