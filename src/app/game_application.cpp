@@ -1,6 +1,5 @@
 #include "app/game_application.h"
 
-#include "app/launch_placeholder_layer.h"
 #include "app/scene_navigation.h"
 #include "app/vexo_layer.h"
 #include "bridge/platform_addon.h"
@@ -8,6 +7,7 @@
 #include "framework/director.h"
 #include "framework/view.h"
 #include "profile/app_manager.h"
+#include "screens/scene_start.h"
 
 GameApplication::~GameApplication() {
     fw::AudioEngine::end();
@@ -27,7 +27,7 @@ bool GameApplication::didFinishLaunching() {
     // The host answers within this call, before the first screen reads the version.
     PlatformAddon::CallAppInfo();
 
-    director->runWithScene(CLaunchPlaceholderLayer::buildScene());
+    director->runWithScene(CSceneStart::buildScene());
     return true;
 }
 

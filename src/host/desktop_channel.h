@@ -18,7 +18,15 @@ struct DesktopAppInfo {
     std::int32_t values[2] = {100, 1};
 };
 
+// The file in the writable directory that stands for an earlier edition's
+// data: its text, in the earlier edition's key=value form, is handed over when
+// the start finds no save file.
+inline constexpr const char* kDesktopPrevSaveFile = "prev_save.txt";
+
 // The channel the desktop host installs: CallAppInfo answered with `info`
 // through the same handler the JNI export uses, AppFinishRequest ends the
-// main loop.
+// main loop, chkPrevSave answered at once from kDesktopPrevSaveFile (none or
+// an empty one: no earlier data), and the start screen's other services
+// (achievement load, sign-in, notification permission, privacy page) accepted
+// so that the start never waits on them.
 std::shared_ptr<InProcessChannel> MakeDesktopChannel(const DesktopAppInfo& info = {});

@@ -4,13 +4,14 @@
 
 #include "app/build_scene.h"
 #include "app/game_application.h"
-#include "app/launch_placeholder_layer.h"
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
+#include "profile/vexo_util.h"
+#include "screens/scene_start.h"
 
 namespace {
 
@@ -21,11 +22,14 @@ class LaunchTest : public ::testing::Test {
         scoped_ = std::make_unique<HostBridge::ScopedChannel>(channel_);
         app_ = std::make_unique<GameApplication>();
         runner_ = std::make_unique<fw::HeadlessRunner>(*app_);
+        // The first screen looks for the save file; none is in the fresh directory.
+        VexoUtil::SetWritablePath(runner_->writableDir());
     }
     void TearDown() override {
         runner_.reset();
         app_.reset();
         scoped_.reset();
+        VexoUtil::SetWritablePath("");
     }
     std::shared_ptr<RecordingChannel> channel_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
@@ -66,9 +70,10 @@ TEST_F(LaunchTest, SetsUpTheViewAsksForAppInfoAndRunsTheFirstScene) {
     EXPECT_FALSE(sceneRunningAtAppInfo);
     EXPECT_EQ(designWidthAtAppInfo, 1080);
 
-    EXPECT_NE(dynamic_cast<CLaunchPlaceholderLayer*>(FindMainLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<CSceneStart*>(FindMainLayer()), nullptr);
     EXPECT_FALSE(d->isInTransition());
-    EXPECT_EQ(channel_->Methods(), std::vector<std::string>{"CallAppInfo"});
+    // Without a save file the start screen asks about an earlier edition at once.
+    EXPECT_EQ(channel_->Methods(), (std::vector<std::string>{"CallAppInfo", "chkPrevSave"}));
 }
 
 TEST_F(LaunchTest, KeepsAViewThatAlreadyExists) {
@@ -86,7 +91,7 @@ TEST_F(LaunchTest, DestroyingTheApplicationShutsAudioDown) {
     EXPECT_EQ(fw::AudioEngine::play2d("sounds/eff_button.mp3"), fw::AudioEngine::kInvalidId);
 }
 
-TEST_F(LaunchTest, LeavesTheProfileRecordUnread) {
+TEST_F(LaunchTest, SetsNoSearchPathsAndKeepsTheAdTarget) {
     ASSERT_TRUE(runner_->launch());
     AppManager* app = AppManager::GetInstance();
     EXPECT_EQ(app->afterAdTarget, 5004);

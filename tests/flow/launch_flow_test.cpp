@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/launch_placeholder_layer.h"
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon.h"
@@ -17,6 +16,7 @@
 #include "host/desktop_channel.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "screens/scene_start.h"
 
 namespace {
 
@@ -59,19 +59,20 @@ class LaunchFlow : public ::testing::Test {
     std::unique_ptr<fw::HeadlessRunner> runner_;
 };
 
-TEST_F(LaunchFlow, HostIsAskedForAppInfoAndTheFirstSceneRuns) {
+TEST_F(LaunchFlow, HostIsAskedForAppInfoAndTheStartScreenRuns) {
     auto host = std::make_shared<RecordingChannel>();
     start(host);
-    EXPECT_EQ(host->Methods(), std::vector<std::string>{"CallAppInfo"});
+    // No save file: the start screen asks about an earlier edition at once.
+    EXPECT_EQ(host->Methods(), (std::vector<std::string>{"CallAppInfo", "chkPrevSave"}));
     runner_->step(1.0);
     CVexoLayer* screen = FindMainLayer();
-    ASSERT_NE(dynamic_cast<CLaunchPlaceholderLayer*>(screen), nullptr);
+    ASSERT_NE(dynamic_cast<CSceneStart*>(screen), nullptr);
     EXPECT_TRUE(screen->isRunning());
-    EXPECT_EQ(screen->state, CVexoLayer::kStateBuilding);
+    // This host never answers, so the start waits on the intro.
+    EXPECT_EQ(screen->state, CSceneStart::kStateLoading);
     expectScreenshot("launch.png");
-    // Nothing more is asked of the host while the first scene stands.
     EXPECT_EQ(host->Count("CallAppInfo"), 1u);
-    EXPECT_EQ(host->Calls().size(), 1u);
+    EXPECT_EQ(host->Calls().size(), 2u);
 }
 
 TEST_F(LaunchFlow, DesktopHostAnswersAppInfoWithinTheLaunch) {
@@ -94,7 +95,7 @@ TEST_F(LaunchFlow, DesktopHostAnswersAppInfoWithinTheLaunch) {
 TEST_F(LaunchFlow, BackgroundDuringACrossFadeIsHarmless) {
     start(std::make_shared<RecordingChannel>());
     runner_->step(0.5);
-    fw::Scene* next = CLaunchPlaceholderLayer::buildScene();
+    fw::Scene* next = CSceneStart::buildScene();
     fw::Node* nextLayer = next->getChildByName("mainlayer");
     ReplaceMainScene(next, SceneTransition::CrossFade);
     runner_->stepFrames(2);

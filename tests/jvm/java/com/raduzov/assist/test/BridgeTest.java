@@ -156,12 +156,17 @@ public final class BridgeTest {
 
         check(TestDriver.launch(), "launch");
         List<String> calls = G.take();
-        checkEq(List.of("CallAppInfo"), calls, "the launch asks for the app info");
+        // The start screen follows at once: no save file, so it asks about an
+        // earlier edition (answered "none" here) and starts its host steps.
+        checkEq(List.of("CallAppInfo", "loadAcievement"), calls, "the launch asks for the app info");
+        checkEq(1, PrevSave.asked, "the start asks about an earlier edition");
+        PrevSave.asked = 0;
         checkEq("107", TestDriver.appInfoString(2), "version stored within the launch");
         checkEq(3, TestDriver.appInfoValue(1), "second app info value");
         checkEq(0, TestDriver.appInfoValue(2), "third app info value cleared");
         TestDriver.step(1.0);
         check(TestDriver.hasMainLayer(), "a screen runs");
+        checkEq(List.of("GoogleLogin"), G.take(), "the start screen's sign-in step");
         G.nativeCallAppInfo("a", "b", "버전200", "d", "e", "f", 1, 2);
         checkEq("버전200", TestDriver.appInfoString(2), "texts arrive as UTF-8");
 
