@@ -342,6 +342,10 @@ TEST_F(MenuTest, BackKeyInInputPlaysTheButtonAndAsksForTheExitQuestion) {
     EXPECT_EQ(menu->getChildByTag(CSceneMenu::kTagExitPopup), nullptr);
     EXPECT_FALSE(menu->popupOpen);
     EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
+    // The same through the key listener.
+    runner_->pressBack();
+    EXPECT_EQ(plays("eff_button.mp3"), buttons + 2);
+    EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
 
     // Outside input the key is left alone.
     for (int s : {0, 2, 11, 12}) {
@@ -350,7 +354,8 @@ TEST_F(MenuTest, BackKeyInInputPlaysTheButtonAndAsksForTheExitQuestion) {
         menu->onKeyReleased(fw::KeyCode::Back, other);
         EXPECT_FALSE(other.isStopped());
     }
-    EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
+    EXPECT_EQ(plays("eff_button.mp3"), buttons + 2);
+    menu->state = CSceneMenu::kStateExitPopup;
     menu->onClosePopupValue(4);
     EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
 }
