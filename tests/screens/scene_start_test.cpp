@@ -242,9 +242,12 @@ TEST_F(StartScreen, TouchElsewhereLeavesAtOnceAndTheTimerDoesNotFireAgain) {
     ASSERT_NE(start, nullptr);
     // Late enough that a timer left running would fire during the fade.
     stepTo(2.5);
+    ASSERT_EQ(start->getNumberOfRunningActions(), 1u);
     runner_->touch(100, 1500);
     EXPECT_EQ(start->state, CVexoLayer::kStateLeaving);
     EXPECT_EQ(start->choice, 1);
+    // The pending two-second timer went with the touch.
+    EXPECT_EQ(start->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(plays(), 1);
     EXPECT_EQ(host_->Count("CallPrivacy"), 0u);
     fw::Director* d = fw::Director::getInstance();
