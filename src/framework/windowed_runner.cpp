@@ -146,7 +146,9 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     // Without a display SDL falls back to an invisible driver; unless asked for, that is no window.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+    // An empty SDL_VIDEODRIVER asks for nothing, as SDL itself reads it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (invisible && !(asked && *asked)) {
         std::fprintf(stderr, "petalfold: no display to open a window on (is DISPLAY set?)\n");
         return 2;
     }

@@ -152,4 +152,41 @@ TEST_F(WindowedRunner, StartsFromAFreshDirector) {
     EXPECT_EQ(again.touches.size(), 2u);
 }
 
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+  public:
+    explicit ScopedEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v, had_ = true;
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, saved_.c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+// With no display, SDL falls back to an invisible driver; the game must say so and fail rather than
+// run unseen. An empty SDL_VIDEODRIVER asks for no driver, as SDL reads it.
+TEST_F(WindowedRunner, WithoutADisplayItSaysSoAndFails) {
+    ScopedEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "", 1);
+    if (SDL_VideoInit(nullptr) == 0) {
+        std::string chosen = SDL_GetCurrentVideoDriver();
+        SDL_VideoQuit();
+        if (chosen != "offscreen" && chosen != "dummy") GTEST_SKIP() << "this machine has video: " << chosen;
+    }
+    ScriptedApp app;
+    testing::internal::CaptureStderr();
+    int code = run(app);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_TRUE(app.touches.empty());
+}
+
 }  // namespace
