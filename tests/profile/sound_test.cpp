@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
+#include "common/expected_sounds.h"
 #include "framework/test_support.h"
 #include "profile_test_support.h"
 
@@ -57,44 +59,7 @@ class SoundTest : public fwtest::HeadlessTest {
 // ---- The sound table ----
 
 TEST(SoundTable, NamesEveryIndexAndEachFileExists) {
-    const std::vector<std::string> want = {
-        "bgm.mp3",
-        "eff_button.mp3",
-        "eff_card_basic.mp3",
-        "eff_card_empty.mp3",
-        "eff_card_hide.mp3",
-        "eff_card_move.mp3",
-        "eff_card_popup.mp3",
-        "eff_card_select.mp3",
-        "eff_card_strong.mp3",
-        "eff_game_bbuk.mp3",
-        "eff_game_bisang.mp3",
-        "eff_game_ddadak.mp3",
-        "eff_game_jabbuk.mp3",
-        "eff_game_jjok.mp3",
-        "eff_game_nagari.mp3",
-        "eff_game_popup1.mp3",
-        "eff_game_popup2.mp3",
-        "eff_game_score1.mp3",
-        "eff_game_score2.mp3",
-        "eff_game_score3.mp3",
-        "eff_game_score4.mp3",
-        "eff_game_score5.mp3",
-        "eff_game_score6.mp3",
-        "eff_game_score7.mp3",
-        "eff_game_score8.mp3",
-        "eff_game_score9.mp3",
-        "eff_game_ssakssl.mp3",
-        "eff_game_stop.mp3",
-        "eff_popup.mp3",
-        "eff_result_lose.mp3",
-        "eff_result_new1.mp3",
-        "eff_result_new2.mp3",
-        "eff_result_popup.mp3",
-        "eff_result_win1.mp3",
-        "eff_result_win2.mp3",
-        "eff_game_shake.mp3",
-    };
+    const std::vector<std::string> want(std::begin(expected::kSoundFiles), std::end(expected::kSoundFiles));
     ASSERT_EQ(AppManager::kSoundCount, 36);
     ASSERT_EQ(want.size(), 36u);
     for (std::size_t i = 0; i < want.size(); ++i) {
