@@ -118,7 +118,19 @@ void HostOverlay::Close(CloseReason reason) {
 }
 
 void HostOverlay::onExit() {
+    fw::Node* parent = getParent();
     fw::Layer::onExit();
+    if (!closed_ && rebuild_) {
+        closed_ = true;
+        auto rebuild = std::move(rebuild_);
+        rebuild_ = nullptr;
+        // Only onto another scene: the director names the next one before
+        // the old one leaves, and names none when the game shuts down.
+        fw::Scene* next = StageScene();
+        if (next && next != parent) {
+            if (HostOverlay* again = rebuild()) again->setOnClosed(std::move(onClosed_));
+        }
+    }
     fw::EventDispatcher* dispatcher = fw::Director::getInstance()->getEventDispatcher();
     if (touch_) dispatcher->removeEventListener(touch_);
     if (keys_) dispatcher->removeEventListener(keys_);

@@ -40,6 +40,10 @@ class HostOverlay : public fw::Layer {
     // Information windows close on any click; an advertisement only on its close control.
     void setClosesOnAnyClick(bool on) { anyClick_ = on; }
     void setBackKeyCloses(bool on) { backCloses_ = on; }
+    // An information window outlives the screen it was opened on (the start
+    // screen hands over to the menu by itself): when its scene leaves while
+    // it is open, `rebuild` shows it again on the screen that follows.
+    void setCarriedOver(std::function<HostOverlay*()> rebuild) { rebuild_ = std::move(rebuild); }
 
     // A text in the panel. `at` is the centre of its box in design space;
     // a zero box keeps the text's own size. Null when no font can be opened:
@@ -75,6 +79,7 @@ class HostOverlay : public fw::Layer {
     bool backCloses_ = true;
     bool closed_ = false;
     ClosedFn onClosed_;
+    std::function<HostOverlay*()> rebuild_;
     fw::TouchListener* touch_ = nullptr;
     fw::KeyListener* keys_ = nullptr;
 };

@@ -49,6 +49,7 @@ HostOverlay* ShowRows(const std::string& title, const std::vector<OverlayRow>& r
         overlay->AddText(note, 32, {p.origin.x + p.size.width / 2, p.origin.y + 200}, {}, kNoteColor);
     overlay->AddCloseButton();
     if (!overlay->Present()) return nullptr;
+    overlay->setCarriedOver([=] { return ShowRows(title, rows, rowHeight, textSize, note); });
     return overlay;
 }
 
@@ -139,6 +140,7 @@ HostOverlay* ShowTextOverlay(const std::string& title, const std::string& body) 
                      {p.size.width - 120, p.size.height - 420}, kNameColor, fw::TextHAlignment::Left);
     overlay->AddCloseButton();
     if (!overlay->Present()) return nullptr;
+    overlay->setCarriedOver([=] { return ShowTextOverlay(title, body); });
     return overlay;
 }
 
