@@ -28,6 +28,7 @@ TEST_F(AdAnswers, InterstitialEndsByItselfAndAnswersShownAfterTheHandOver) {
     JNITool::getInstance()->showInterstialAds(out.onSuccess(), out.onFailure());
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(hasLabelContaining(overlay(), "3초 후"));
+    shot("interstitial");
     runner_->step(2.9);
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(hasLabelContaining(overlay(), "1초 후"));
@@ -70,6 +71,7 @@ TEST_F(AdAnswers, RewardedVideoWatchedToTheEndRunsTheSuccessHalfASecondLater) {
     EXPECT_TRUE(hasLabel(overlay(), "보상까지 5초"));
     runner_->step(2.5);
     EXPECT_TRUE(hasLabel(overlay(), "보상까지 3초"));
+    shot("rewarded_video");
     // A click on the picture neither closes the video nor reaches the screen.
     runner_->touch(540, 900);
     ASSERT_NE(overlay(), nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -157,6 +158,14 @@ class HostFixture : public ::testing::Test {
         ASSERT_NE(overlay(), nullptr);
         const fw::Vec2 c = centre(overlay()->closeRect());
         runner_->touch(c.x, c.y);
+    }
+    // A screenshot of the window as it is now; with PF_TEST_SHOT_DIR set it
+    // is also kept there, to be looked at.
+    void shot(const std::string& name) {
+        ASSERT_TRUE(runner_->screenshot(dir_ + "/" + name + ".png"));
+        if (const char* keep = std::getenv("PF_TEST_SHOT_DIR")) {
+            ASSERT_TRUE(runner_->screenshot(std::string(keep) + "/" + name + ".png"));
+        }
     }
     // Every label in the running scene (toasts included).
     std::vector<std::string> sceneLabels() const {

@@ -33,6 +33,7 @@ TEST_P(PageWindow, ShowsTheShippedTextAndClosesByClickOrBackKey) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(hasLabel(window, GetParam().title));
         EXPECT_TRUE(hasLabel(window, GetParam().body));
+        if (!byBack) shot(GetParam().name);
         // Keys other than back are swallowed too, and leave it open.
         runner_->pressKey(fw::KeyCode::Enter);
         ASSERT_NE(overlay(), nullptr);
@@ -61,6 +62,7 @@ TEST_F(Pages, ShareCopiesTheTextAndShowsANoteThatGoesByItself) {
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(hasLabel(overlay(), "공유 문구를 클립보드에 복사했습니다."));
     EXPECT_TRUE(hasLabel(overlay(), HostTexts::kShareText));
+    shot("share_note");
     runner_->step(kShareNoteSeconds - 0.1);
     EXPECT_NE(overlay(), nullptr);
     runner_->step(0.2);

@@ -116,6 +116,7 @@ TEST_F(StoreService, AllBoardsWindowListsEveryBoardAndClosesOnAClick) {
     EXPECT_TRUE(hasLabel(window, "기록 없음"));
     EXPECT_TRUE(hasLabel(window, "2026년 12월 수입"));
     EXPECT_TRUE(hasLabel(window, "2026년 11월 수입"));
+    shot("leaderboard_all");
     // The click is the window's: the screen beneath never sees it.
     runner_->touch(100, 100);
     EXPECT_EQ(overlay(), nullptr);
@@ -143,6 +144,7 @@ TEST_P(OneBoardWindow, ShowsTheBoardsOwnRecordAndClosesOnTheBackKey) {
     EXPECT_TRUE(hasLabel(window, BoardValueText(board, 700)));
     EXPECT_TRUE(hasLabel(window, BoardValueText(board, 500)));
     EXPECT_TRUE(hasLabel(window, "2회"));
+    if (board == 202612) shot("leaderboard_month");
     runner_->pressBack();
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(screenInput().backKeys, 0);
@@ -177,6 +179,7 @@ TEST_F(StoreService, AchievementWindowShowsProgressAndWhatIsReached) {
     EXPECT_TRUE(hasLabel(window, "2 / 3"));
     EXPECT_TRUE(hasLabel(window, "0 / 50"));
     EXPECT_TRUE(hasLabel(window, "달성 1 / 26"));
+    shot("achievements");
     // A click on the close control closes it as well as any other click.
     clickCloseControl();
     EXPECT_EQ(overlay(), nullptr);
