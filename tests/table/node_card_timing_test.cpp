@@ -167,6 +167,34 @@ TEST_F(TimingTest, BombCardsSoundAndLandEachAtItsOwnTime) {
     }
 }
 
+TEST_F(TimingTest, ChainedFlipsFollowOneAnother) {
+    // Bonus cards flipped in a row: each flip starts after the length the
+    // previous one reported, so its sound and lift come after that landing.
+    for (int speed : {0, 3}) {
+        SCOPED_TRACE(speed);
+        app->m_iGameSpeed = speed;
+        layer->initCard();
+        Run(kFrame);
+        runner().audio().clear();
+        const double t0 = runner().now();
+        const float first = layer->actionMoveCardBackToBadak(0, 50, 2, 0, false);
+        const float second = layer->actionMoveCardBackToBadak(first, 49, 2, 1, true);
+        EXPECT_FLOAT_EQ(second, first + 0.15f + 0.5f + 0.05f + 0.15f);
+        Run(layer->GetSpeed(second) + 2 * kFrame);
+        const std::vector<double> moves = SoundTimes(5);
+        ASSERT_EQ(moves.size(), 2u);
+        ExpectAt(moves[0], t0, 0, "first flip");
+        ExpectAt(moves[1], t0, layer->GetSpeed(first), "second flip");
+        const std::vector<double> empty = SoundTimes(3), strong = SoundTimes(8);
+        ASSERT_EQ(empty.size(), 1u);
+        ASSERT_EQ(strong.size(), 1u);
+        ExpectAt(empty[0], t0, layer->GetSpeed(0.15f + 0.5f + 0.1f), "first landing");
+        ExpectAt(strong[0], t0, layer->GetSpeed(first + 0.15f + 0.5f + 0.05f), "second landing");
+        // The second card sets off only after the first has landed.
+        EXPECT_GT(moves[1], empty[0]);
+    }
+}
+
 struct ShadowCase {
     const char* what;
     int speed;
