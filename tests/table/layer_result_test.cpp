@@ -253,7 +253,10 @@ TEST_F(ResultTest, TouchesWhileOpeningAreSwallowedAndIgnored) {
     tap(kLeft);
     runner().step(0.1);
     tap(kRight);
+    tap({540, 1800});
     EXPECT_EQ(plays(kButtonSound), 0);
+    // The popup claims every touch, also while it opens.
+    EXPECT_EQ(table->touches, 0);
     runner().step(0.2);
     ASSERT_EQ(popup->state, CVexoLayer::kStateInput);
     EXPECT_EQ(popup->page, CLayerResult::kPageFirst);
@@ -271,8 +274,11 @@ TEST_F(ResultTest, TouchOutsideTheButtonsIsClaimedAndDoesNothing) {
     for (fw::Vec2 at : {fw::Vec2{540, 886}, fw::Vec2{276, 845}, fw::Vec2{804, 927}, fw::Vec2{445, 886}}) {
         tap(at);
     }
-    // The box edges belong to the buttons.
+    tap({540, 1800});
+    tap({10, 10});
     EXPECT_EQ(plays(kButtonSound), 0);
+    EXPECT_EQ(table->touches, 0);
+    // The box edges belong to the buttons.
     runner().touchDown(972, 926);
     EXPECT_EQ(popup->selected, CLayerResult::kEntryRight);
     EXPECT_FLOAT_EQ(popup->menuTable.menu[1].node->getScale(), 0.95f);
@@ -296,6 +302,9 @@ TEST_F(ResultTest, BackKeyDoesNothingOnEitherPage) {
         EXPECT_TRUE(table->closes.empty());
         EXPECT_EQ(popup->keyListener, nullptr);
     }
+    // The key is not the popup's: it passes to the table, which ignores it
+    // while its result popup is open.
+    EXPECT_EQ(table->backKeys, 2);
 }
 
 // ---- The push ----

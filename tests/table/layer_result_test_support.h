@@ -25,14 +25,21 @@
 
 namespace resulttest {
 
-// Stands in for the game table: records every closing value and every back key.
+// Stands in for the game table: records every closing value, every back key
+// and every touch that reaches it.
 class TableStub : public CVexoLayer {
   public:
     std::vector<int> closes;
     int backKeys = 0;
+    int touches = 0;
 
     bool init() override {
+        addTouchListener();
         addKeyListener();
+        return true;
+    }
+    bool onTouchBegan(const fw::Touch&, fw::Event&) override {
+        ++touches;
         return true;
     }
     void onClosePopupValue(int value) override { closes.push_back(value); }
