@@ -515,11 +515,19 @@ TEST_F(ResultTest, ScreenshotsOfBothPages) {
         CLayerResult* popup = openAndSettle(r);
         ASSERT_NE(popup, nullptr);
         screenshot(std::string(c.name) + "_page1.png");
-        // The title and the buttons are drawn where they belong on the screen.
-        EXPECT_GT(runner().readDesignPixel(540, 1100).a, 0);
+        // Each line is drawn in its colour at its height on the screen (the
+        // frame's lower edge lies at y 776).
+        const fw::Color4B money = c.kind == 0 ? fw::Color4B{255, 240, 0, 255} : fw::Color4B{240, 80, 80, 255};
+        EXPECT_GT(inkIn(776 + 548, {255, 255, 255, 255}), 20) << "title";
+        EXPECT_GT(inkIn(776 + 422, money), 20) << "money";
+        EXPECT_GT(inkIn(776 + 284, {0, 250, 250, 255}), 20) << "attendance";
+        EXPECT_EQ(inkIn(776 + 232, {80, 255, 0, 255}) > 20, c.pushMulti > 1) << "push line";
+        EXPECT_GT(inkIn(886, {255, 240, 0, 255}, 650, 960), 20) << "확인";
         tap(kRight);
         runner().step(0.1);
         screenshot(std::string(c.name) + "_page2.png");
+        EXPECT_GT(inkIn(886, {240, 80, 80, 255}, 120, 430), 20) << "그만";
+        EXPECT_GT(inkIn(886, {255, 255, 255, 255}, 400, 680), 20) << "랭킹";
         popup->removeFromParent(true);
         frames(1);
     }

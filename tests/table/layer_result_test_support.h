@@ -181,6 +181,20 @@ class ResultTest : public fwtest::HeadlessTest {
         }
     }
 
+    // Pixels of the last capture close to colour in a band around design
+    // height y, between x0 and x1.
+    int inkIn(float y, fw::Color4B colour, float x0 = 300, float x1 = 780) {
+        int n = 0;
+        for (float yy = y - 12; yy <= y + 12; yy += 3) {
+            for (float x = x0; x <= x1; x += 2) {
+                const fw::Color4B p = runner().readDesignPixel(x, yy);
+                n += std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 &&
+                     std::abs(p.b - colour.b) < 40;
+            }
+        }
+        return n;
+    }
+
     std::shared_ptr<RecordingChannel> host_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
     AppManager* app = nullptr;
