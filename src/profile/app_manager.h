@@ -65,6 +65,17 @@ class AppManager : public S_SAVE_DATA {
     std::int64_t fn_get_this_month_get_money();
     int get_leaderboard_id(int yearIndex, int month);
 
+    // ---- Advertisement pacing (app_manager_ad_pacing.cpp) ----
+    // Asks the host to have an interstitial ready; each round the table starts
+    // or continues asks again.
+    void setRequestAD();
+    // Whether the way from the table to the next round or the menu passes
+    // through the advertisement screen: it always does.
+    bool chkDisplayAD();
+    // After a level clear: 1 offer the share request, 2 the review request,
+    // 0 neither. The share wins when both are due.
+    int chkReviewShare();
+
     // ---- Calendar (app_manager_calendar.cpp, app_manager_timer.cpp) ----
     std::int32_t GetCurrentDayInt(int days);
     bool check_daily();
@@ -236,6 +247,9 @@ class AppManager : public S_SAVE_DATA {
 
     // Navigation: 5004 another round after the ad screen, 5005 the menu.
     std::int32_t afterAdTarget = 5004;
+    // The share request was answered in this process: it is not offered again
+    // until the next start.
+    bool shareAnswered = false;
 
   private:
     AppManager();
