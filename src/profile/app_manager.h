@@ -251,6 +251,13 @@ class AppManager : public S_SAVE_DATA {
     // until the next start.
     bool shareAnswered = false;
 
+    // Menu popups: the kind and value an opener stores just before it builds
+    // the popup, which copies them when it is built.
+    std::int32_t popMenuKind = 0;
+    std::int32_t popMenuValue = 0;
+    // The share request was answered in this process (kept for the process only).
+    bool shareAnswered = false;
+
   private:
     AppManager();
     friend struct AppManagerTestPeer;
