@@ -255,8 +255,6 @@ class AppManager : public S_SAVE_DATA {
     // the popup, which copies them when it is built.
     std::int32_t popMenuKind = 0;
     std::int32_t popMenuValue = 0;
-    // The share request was answered in this process (kept for the process only).
-    bool shareAnswered = false;
 
   private:
     AppManager();

@@ -1,42 +1,45 @@
 // The screens and popups of other modules that the table opens, and the
-// advertisement pacing it asks about.
-//
-// PENDING MERGE: the in-round popup, the result popup, the menu popups, the
-// advertisement screen and the pacing checks are being built on other
-// branches. Until they land, each builder here answers "cannot be built",
-// which the table already handles (a question gets its default answer, a
-// missing result leaves for the menu), and the pacing asks for no
-// advertisement.
+// advertisement pacing it asks about. Each builder may fail (a missing
+// picture or font); the table then goes on without that popup.
 
+#include "app/build_scene.h"
+#include "screens/layer_pop_menu.h"
+#include "screens/scene_ad.h"
 #include "screens/scene_menu.h"
+#include "table/layer_pop_game.h"
+#include "table/layer_result.h"
 #include "table/scene_game.h"
 
 CVexoLayer* CSceneGame::buildGamePopup() {
-    return nullptr;
+    return BuildLayer<CLayerPopGame>();
 }
 
 CVexoLayer* CSceneGame::buildResultPopup() {
-    return nullptr;
+    return BuildLayer<CLayerResult>();
 }
 
-CVexoLayer* CSceneGame::buildMenuPopup(int) {
-    return nullptr;
+CVexoLayer* CSceneGame::buildMenuPopup(int kind) {
+    // The popup copies the kind when it is built.
+    app->popMenuKind = kind;
+    return BuildLayer<CLayerPopMenu>();
 }
 
 fw::Scene* CSceneGame::buildAdScene() {
-    return nullptr;
+    return CSceneAD::buildScene();
 }
 
 fw::Scene* CSceneGame::buildMenuScene() {
     return CSceneMenu::buildScene();
 }
 
-void CSceneGame::requestAD() {}
+void CSceneGame::requestAD() {
+    app->setRequestAD();
+}
 
 bool CSceneGame::displayADDue() {
-    return false;
+    return app->chkDisplayAD();
 }
 
 int CSceneGame::reviewShareDue() {
-    return 0;
+    return app->chkReviewShare();
 }

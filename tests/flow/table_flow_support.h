@@ -24,7 +24,10 @@
 #include "profile/vexo_util.h"
 #include "profile/wall_clock.h"
 #include "rules/game_manager.h"
+#include "screens/layer_pop_menu.h"
 #include "screens/scene_menu.h"
+#include "table/layer_pop_game.h"
+#include "table/layer_result.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
 #include "table/scene_game.h"
@@ -165,6 +168,62 @@ class TableFlow : public ::testing::Test {
         for (int t = 0; t < CARD_COUNT; ++t) EXPECT_EQ(seen[t], 1) << "tag " << t << " pic " << deck->pics[t];
     }
 
+    // The popup drawn on top of the table, if any.
+    CVexoLayer* Popup() const {
+        CSceneGame* t = Table();
+        if (!t) return nullptr;
+        CVexoLayer* top = nullptr;
+        for (const auto& child : t->getChildren())
+            if (auto* layer = dynamic_cast<CVexoLayer*>(child.get())) top = layer;
+        return top;
+    }
+    static const S_SELECT_MENU_TABLE* Buttons(CVexoLayer* popup) {
+        if (auto* p = dynamic_cast<CLayerPopGame*>(popup)) return &p->menuTable;
+        if (auto* p = dynamic_cast<CLayerResult*>(popup)) return &p->menuTable;
+        if (auto* p = dynamic_cast<CLayerPopMenu*>(popup)) return &p->menuTable;
+        return nullptr;
+    }
+    // The popup's button count while it takes touches, else 0.
+    int PopupButtonsReady() const {
+        CVexoLayer* p = Popup();
+        const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
+        return (b && p->state == CVexoLayer::kStateInput) ? b->count : 0;
+    }
+    // Touches the middle of a button of the top popup; false when there is none.
+    bool TapPopupButton(int index) {
+        CVexoLayer* p = Popup();
+        const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
+        if (!b || index < 0 || index >= b->count) return false;
+        const S_SELECT_MENU& e = b->menu[index];
+        runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
+        return true;
+    }
+    // Waits for the top popup to take touches, then touches its button.
+    bool AnswerPopup(int index, double limit = 10) {
+        if (!RunUntil([this] { return PopupButtonsReady() > 0; }, limit)) return false;
+        return TapPopupButton(index);
+    }
+
+    // After a settled round: "확인" on the result's first page, then "계속"
+    // (next) or the way out, then the first button of every popup that
+    // follows, until a new round is being dealt or the menu takes touches.
+    bool FinishResult(bool next, double limit = 60) {
+        CSceneGame* first = Table();
+        if (!RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 20))
+            return false;
+        TapPopupButton(CLayerResult::kEntryRight);
+        if (!AnswerPopup(next ? CLayerResult::kEntryRight : CLayerResult::kEntryLeft)) return false;
+        const double end = runner_->now() + limit;
+        while (runner_->now() < end) {
+            if (Menu() && Menu()->state == CVexoLayer::kStateInput) return true;
+            CSceneGame* t = Table();
+            if (t && t->state == CSceneGame::kStateDeal && (t != first || !Popup())) return true;
+            if (t && dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0) TapPopupButton(0);
+            runner_->stepFrames(1);
+        }
+        return false;
+    }
+
     // How a round played by PlayRound ended.
     enum class End { Result, Drawn, Stuck };
 
@@ -172,7 +231,10 @@ class TableFlow : public ::testing::Test {
     // card chosen by `pick` (default: the first playable one) is touched.
     // A round ends with a settlement (the games counter grows) or a drawn
     // round (the drawn-round counter grows).
-    End PlayRound(double limit = 300, const std::function<int(const std::vector<int>&)>& pick = {}) {
+    // An in-round question gets the button `answer` chooses from the kind
+    // and the button count (default: the first button, stop on go/stop).
+    End PlayRound(double limit = 300, const std::function<int(const std::vector<int>&)>& pick = {},
+                  const std::function<int(int kind, int buttons)>& answer = {}) {
         const int games = app->m_iTotalGames;
         const int drawn = app->m_iNagari;
         const double end = runner_->now() + limit;
@@ -180,6 +242,12 @@ class TableFlow : public ::testing::Test {
             if (app->m_iTotalGames != games) return End::Result;
             if (app->m_iNagari != drawn) return End::Drawn;
             CSceneGame* t = Table();
+            if (t && t->state == CSceneGame::kStateGamePopup) {
+                if (const int n = PopupButtonsReady(); n > 0) {
+                    TapPopupButton(answer ? answer(gm->askKind, n) : 0);
+                    continue;
+                }
+            }
             // The hand takes touches once it is back at its play places.
             if (t && t->state == CVexoLayer::kStateInput && !t->cardNode->compactHand) {
                 const std::vector<int> hand = PlayableHand();
