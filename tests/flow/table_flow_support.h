@@ -158,6 +158,50 @@ class TableFlow : public ::testing::Test {
             if (!used[pic]) deck->pics[tag--] = pic;
     }
 
+    // The draw order of a deal: floor 4, the second player's 5, the first
+    // player's 5, floor 4, 5, 5, then the draw pile.
+    static std::vector<int> DealOrder(int first, const std::vector<int>& floor,
+                                      const std::vector<int>& person, const std::vector<int>& computer,
+                                      const std::vector<int>& pile = {}) {
+        const std::vector<int>& firstHand = first == PLAYER_USER ? person : computer;
+        const std::vector<int>& secondHand = first == PLAYER_USER ? computer : person;
+        std::vector<int> out;
+        for (int batch = 0; batch < 2; ++batch) {
+            out.insert(out.end(), floor.begin() + 4 * batch, floor.begin() + 4 * batch + 4);
+            out.insert(out.end(), secondHand.begin() + 5 * batch, secondHand.begin() + 5 * batch + 5);
+            out.insert(out.end(), firstHand.begin() + 5 * batch, firstHand.begin() + 5 * batch + 5);
+        }
+        out.insert(out.end(), pile.begin(), pile.end());
+        return out;
+    }
+    // "게임 시작" with `first` to play first; the deck is stacked before the
+    // deal begins.
+    CSceneGame* EnterStacked(int first, const std::vector<int>& order) {
+        onMenu = [this, first] { gm->firstPlayer = first; };
+        CSceneGame* t = EnterTable();
+        if (!t) return nullptr;
+        EXPECT_LE(t->dealStep, 0);
+        StackDeck(order);
+        return t;
+    }
+    // The faces of a player's hand, sorted.
+    std::vector<int> HandFaces(int player) const {
+        std::vector<int> out;
+        for (int i = 0; i < OWN_CAPACITY; ++i)
+            if (int t = gm->playerOwnGetTag(player, i); t >= 0 && t < CARD_COUNT)
+                out.push_back(deck->pics[t]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<int> FloorFaces() const {
+        std::vector<int> out;
+        for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
+            for (int j = 0; j < BADAK_POS_COUNT; ++j)
+                if (int t = deck->floor[s][j]; t >= 0) out.push_back(deck->pics[t]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
     // The tag that holds a face this round.
     int TagOf(int pic) const {
         for (int t = 0; t < CARD_COUNT; ++t)
