@@ -85,6 +85,8 @@ TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
 TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
+    // Marks this table: the next one may be built at the same address.
+    table->setTag(777);
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
@@ -99,7 +101,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     ASSERT_TRUE(RunUntil([&] { return FindMainLayer()->state == CSceneAD::kStateWaiting; }, 2));
     NativeHandlers::nativeOnInerstialAds(1);
     ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, 3));
-    EXPECT_NE(Table(), table);
+    EXPECT_NE(Table()->getTag(), 777);
     EXPECT_EQ(Table()->state, CSceneGame::kStateDeal);
     EXPECT_TRUE(WaitForInput(40) || gm->current == PLAYER_COM);
 }
