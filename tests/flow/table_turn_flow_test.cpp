@@ -231,8 +231,10 @@ TEST_F(TableFlow, HandPresidentStopWinsAndContinueLetsThePersonPlay) {
         CSceneGame* table = EnterRound(r);
         ASSERT_NE(table, nullptr);
         const int games = app->m_iTotalGames;
+        const int presidents = app->m_iPresident;
         ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateGamePopup; }, 5));
         EXPECT_EQ(gm->askKind, ASK_PRESIDENT);
+        EXPECT_EQ(app->m_iPresident, presidents + 1);
         // The notice, then the question.
         ASSERT_TRUE(
             RunUntil([&] { return gm->askKind == ASK_PRESIDENT_CONTINUE && PopupButtonsReady() > 0; }, 5));
