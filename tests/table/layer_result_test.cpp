@@ -253,7 +253,10 @@ TEST_F(ResultTest, TouchesWhileOpeningAreSwallowedAndIgnored) {
     tap(kLeft);
     runner().step(0.1);
     tap(kRight);
+    tap({540, 1800});
     EXPECT_EQ(plays(kButtonSound), 0);
+    // The popup claims every touch, also while it opens.
+    EXPECT_EQ(table->touches, 0);
     runner().step(0.2);
     ASSERT_EQ(popup->state, CVexoLayer::kStateInput);
     EXPECT_EQ(popup->page, CLayerResult::kPageFirst);
@@ -271,8 +274,11 @@ TEST_F(ResultTest, TouchOutsideTheButtonsIsClaimedAndDoesNothing) {
     for (fw::Vec2 at : {fw::Vec2{540, 886}, fw::Vec2{276, 845}, fw::Vec2{804, 927}, fw::Vec2{445, 886}}) {
         tap(at);
     }
-    // The box edges belong to the buttons.
+    tap({540, 1800});
+    tap({10, 10});
     EXPECT_EQ(plays(kButtonSound), 0);
+    EXPECT_EQ(table->touches, 0);
+    // The box edges belong to the buttons.
     runner().touchDown(972, 926);
     EXPECT_EQ(popup->selected, CLayerResult::kEntryRight);
     EXPECT_FLOAT_EQ(popup->menuTable.menu[1].node->getScale(), 0.95f);
@@ -296,6 +302,9 @@ TEST_F(ResultTest, BackKeyDoesNothingOnEitherPage) {
         EXPECT_TRUE(table->closes.empty());
         EXPECT_EQ(popup->keyListener, nullptr);
     }
+    // The key is not the popup's: it passes to the table, which ignores it
+    // while its result popup is open.
+    EXPECT_EQ(table->backKeys, 2);
 }
 
 // ---- The push ----
@@ -506,11 +515,19 @@ TEST_F(ResultTest, ScreenshotsOfBothPages) {
         CLayerResult* popup = openAndSettle(r);
         ASSERT_NE(popup, nullptr);
         screenshot(std::string(c.name) + "_page1.png");
-        // The title and the buttons are drawn where they belong on the screen.
-        EXPECT_GT(runner().readDesignPixel(540, 1100).a, 0);
+        // Each line is drawn in its colour at its height on the screen (the
+        // frame's lower edge lies at y 776).
+        const fw::Color4B money = c.kind == 0 ? fw::Color4B{255, 240, 0, 255} : fw::Color4B{240, 80, 80, 255};
+        EXPECT_GT(inkIn(776 + 548, {255, 255, 255, 255}), 20) << "title";
+        EXPECT_GT(inkIn(776 + 422, money), 20) << "money";
+        EXPECT_GT(inkIn(776 + 284, {0, 250, 250, 255}), 20) << "attendance";
+        EXPECT_EQ(inkIn(776 + 232, {80, 255, 0, 255}) > 20, c.pushMulti > 1) << "push line";
+        EXPECT_GT(inkIn(886, {255, 240, 0, 255}, 650, 960), 20) << "확인";
         tap(kRight);
         runner().step(0.1);
         screenshot(std::string(c.name) + "_page2.png");
+        EXPECT_GT(inkIn(886, {240, 80, 80, 255}, 120, 430), 20) << "그만";
+        EXPECT_GT(inkIn(886, {255, 255, 255, 255}, 400, 680), 20) << "랭킹";
         popup->removeFromParent(true);
         frames(1);
     }

@@ -25,14 +25,21 @@
 
 namespace resulttest {
 
-// Stands in for the game table: records every closing value and every back key.
+// Stands in for the game table: records every closing value, every back key
+// and every touch that reaches it.
 class TableStub : public CVexoLayer {
   public:
     std::vector<int> closes;
     int backKeys = 0;
+    int touches = 0;
 
     bool init() override {
+        addTouchListener();
         addKeyListener();
+        return true;
+    }
+    bool onTouchBegan(const fw::Touch&, fw::Event&) override {
+        ++touches;
         return true;
     }
     void onClosePopupValue(int value) override { closes.push_back(value); }
@@ -172,6 +179,20 @@ class ResultTest : public fwtest::HeadlessTest {
         } else {
             runner().capture();
         }
+    }
+
+    // Pixels of the last capture close to colour in a band around design
+    // height y, between x0 and x1.
+    int inkIn(float y, fw::Color4B colour, float x0 = 300, float x1 = 780) {
+        int n = 0;
+        for (float yy = y - 12; yy <= y + 12; yy += 3) {
+            for (float x = x0; x <= x1; x += 2) {
+                const fw::Color4B p = runner().readDesignPixel(x, yy);
+                n += std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 &&
+                     std::abs(p.b - colour.b) < 40;
+            }
+        }
+        return n;
     }
 
     std::shared_ptr<RecordingChannel> host_;
