@@ -222,6 +222,8 @@ class AppManager : public S_SAVE_DATA {
     std::int64_t resultStake = 0;
     std::int32_t resultPushMulti = 0;
     std::int32_t resultKind = 0;
+    // The closing choice of the result popup (5 leave, 6 another round).
+    std::int32_t resultButton = 0;
     bool newBestMoney = false;
     bool newBestScore = false;
     bool newBestStreak = false;

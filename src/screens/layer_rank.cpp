@@ -46,7 +46,8 @@ constexpr fw::Color4B kTextColour{255, 170, 0, 255};
 constexpr int kLabelX = 290;
 constexpr int kValueX = 1036;
 constexpr int kIncomeY = 1558;
-constexpr int kIncomeValueY = 1568;
+// On its label's line: 10 higher it stood against the header band's edge.
+constexpr int kIncomeValueY = kIncomeY;
 constexpr int kCountdownY = 1484;
 
 // Month rows, children of the panel; row i stands on l = 1380 − 104·i.
@@ -171,13 +172,13 @@ void CLayerRank::init_sprite_month() {
                                        -1, 1.0f, 0.95f});
     }
 
-    draw->DrawText(panel, "이번달 수입", kLabelX, kIncomeY, S::kFont, kTextSize, kTextColour, ALIGN_LEFT);
+    draw->DrawText(panel, "이번달 수입", kLabelX, kIncomeY, S::kFont, kTextSize, kTextColour, S::kLabelAlign);
     draw->DrawText(panel, Money(app->fn_get_this_month_get_money()), kValueX, kIncomeValueY, S::kFont,
-                   kTextSize, kTextColour, ALIGN_RIGHT);
+                   kTextSize, kTextColour, S::kValueAlign);
     draw->DrawText(panel, "랭킹 종료까지 남은 시간", kLabelX, kCountdownY, S::kFont, kTextSize, kTextColour,
-                   ALIGN_LEFT);
+                   S::kLabelAlign);
     fw::Label* countdown =
-        draw->DrawText(panel, "0", kValueX, kCountdownY, S::kFont, kTextSize, kTextColour, ALIGN_RIGHT);
+        draw->DrawText(panel, "0", kValueX, kCountdownY, S::kFont, kTextSize, kTextColour, S::kValueAlign);
     if (countdown) countdown->setTag(kTagCountdown);
 
     for (int i = 0; i < kMonths; ++i) addMonthRow(i);

@@ -115,8 +115,9 @@ std::string CLayerRecord::WinLossText(std::int32_t wins, std::int32_t losses) {
 
 void CLayerRecord::addRow(int label, const std::string& value, int y, int fontSize, bool header) {
     const fw::Color4B colour = header ? kHeaderColour : kBodyColour;
-    draw->DrawText(panel, kRowLabels[label], kLabelX, y, S::kFont, fontSize, colour, ALIGN_LEFT);
-    draw->DrawText(panel, value, kValueX, y, S::kFont, fontSize, colour, ALIGN_RIGHT);
+    // Centred on their line: the panel's row bands are drawn around y.
+    draw->DrawText(panel, kRowLabels[label], kLabelX, y, S::kFont, fontSize, colour, S::kLabelAlign);
+    draw->DrawText(panel, value, kValueX, y, S::kFont, fontSize, colour, S::kValueAlign);
 }
 
 void CLayerRecord::init_sprite_record() {

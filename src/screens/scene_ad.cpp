@@ -5,6 +5,7 @@
 #include "bridge/exports/jni_tool.h"
 #include "draw/draw.h"
 #include "screens/scene_menu.h"
+#include "table/scene_game.h"
 
 fw::Scene* CSceneAD::buildScene() {
     return BuildLayerScene<CSceneAD>();
@@ -54,7 +55,6 @@ fw::Scene* CSceneAD::buildNextScene(std::int32_t target) {
     return CSceneMenu::buildScene();
 }
 
-// The game table's scene. Null while the table does not exist in this build.
 fw::Scene* CSceneAD::buildTableScene() {
-    return nullptr;
+    return CSceneGame::buildScene();
 }

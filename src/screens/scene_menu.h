@@ -97,7 +97,7 @@ class CSceneMenu : public CVexoLayer {
     CVexoLayer* buildRankPopup();
     CVexoLayer* buildRecordPopup();
     CVexoLayer* buildPopMenu(int kind);
-    // The game table's scene; null while the table does not exist in this
-    // build, and the menu then stays.
+    // The game table's scene; null when it cannot be made, and the menu then
+    // stays.
     fw::Scene* buildGameTableScene();
 };

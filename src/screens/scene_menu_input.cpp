@@ -10,6 +10,7 @@
 #include "screens/layer_record.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_menu_layout.h"
+#include "table/scene_game.h"
 
 namespace L = menu_layout;
 
@@ -137,10 +138,8 @@ void CSceneMenu::onClosePopupValue(int) {
 
 void CSceneMenu::onSendIntValue(int) {}
 
-// The game table is not built yet: there is no scene to hand over to, so the
-// menu keeps its music and goes back to input.
 fw::Scene* CSceneMenu::buildGameTableScene() {
-    return nullptr;
+    return CSceneGame::buildScene();
 }
 
 void CSceneMenu::Move_Next() {

@@ -3,6 +3,7 @@
 // panel sliding in from the left, the title tab and the close button that
 // appears once the panel has arrived.
 
+#include "draw/align_type.h"
 #include "draw/select_menu.h"
 #include "framework/geometry.h"
 
@@ -35,6 +36,11 @@ inline constexpr float kCloseShowDelay = 0.5f;
 inline constexpr S_SELECT_MENU kCloseEntry{nullptr, 22, 230, 192, 400, -1, 1.0f, 0.95f};
 
 inline constexpr fw::Color4F kBlind{0, 0, 0, 0.5f};
+
+// Row labels start at their x, values end at theirs; both are centred on
+// their line, around which the panels' row bands are drawn.
+inline constexpr ALIGN_TYPE kLabelAlign = ALIGN_LEFT | ALIGN_VCENTER;
+inline constexpr ALIGN_TYPE kValueAlign = ALIGN_RIGHT | ALIGN_VCENTER;
 
 struct Slides {
     float panel;

@@ -230,6 +230,9 @@ bool CLayerPopGame::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     // Claimed in every state: the table beneath never sees a touch while the
     // popup is open.
     if (state != kStateInput) return true;
+    // A press whose release never came (a cancelled touch) must not be
+    // answered by the release of this one.
+    releasePressed();
     const fw::Vec2 at = touch.getLocation();
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
@@ -247,9 +250,7 @@ bool CLayerPopGame::onTouchBegan(const fw::Touch& touch, fw::Event&) {
 void CLayerPopGame::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || pressedButton < 0 || pressedButton >= menuTable.count) return;
     const int b = pressedButton;
-    pressedButton = -1;
-    const S_SELECT_MENU& entry = menuTable.menu[b];
-    if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.scale);
+    releasePressed();
     manager->askArg[kAnswerArg] = b;
     choice = 0;
     state = kStateLeaving;
@@ -275,6 +276,15 @@ fw::Sprite* CLayerPopGame::addCard(fw::Node* parent, int pic, float x, float y, 
     fw::Sprite* card = app->make_sprite_card(pic, x, y, scale);
     if (card) parent->addChild(card);
     return card;
+}
+
+void CLayerPopGame::releasePressed() {
+    if (pressedButton >= 0 && pressedButton < menuTable.count &&
+        pressedButton < S_SELECT_MENU_TABLE::kCapacity) {
+        const S_SELECT_MENU& entry = menuTable.menu[pressedButton];
+        if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.scale);
+    }
+    pressedButton = -1;
 }
 
 void CLayerPopGame::closeAfter(float seconds) {

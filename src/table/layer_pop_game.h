@@ -76,5 +76,7 @@ class CLayerPopGame : public CVexoLayer {
     void addButtonRow(int leftLabel, int rightLabel);
     // A card face in the frame; nothing for a face outside the deck.
     fw::Sprite* addCard(fw::Node* parent, int pic, float x, float y, float scale);
+    // The pressed entry back to its normal scale, and none pressed.
+    void releasePressed();
     void closeAfter(float seconds);
 };

@@ -8,6 +8,7 @@
 #include "bridge/exports/native_handlers.h"
 #include "scene_menu_test_support.h"
 #include "screens/scene_ad.h"
+#include "table/scene_game.h"
 
 namespace menutest {
 namespace {
@@ -82,9 +83,11 @@ TEST_F(AdScreenTest, EveryAnswerLeadsOnToTheChosenScreenOnce) {
         // layer while it runs).
         ASSERT_NE(next, nullptr);
         EXPECT_NE(next, ad);
-        // The game table is not in this build: the next round's way leads to
-        // the menu instead of nowhere.
-        EXPECT_NE(dynamic_cast<CSceneMenu*>(next), nullptr);
+        if (c.target == CSceneAD::kTargetMenu) {
+            EXPECT_NE(dynamic_cast<CSceneMenu*>(next), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<CSceneGame*>(next), nullptr);
+        }
         // A repeated answer runs the stored actions again: they must not
         // move a second time or reach the freed screen.
         NativeHandlers::nativeOnInerstialAds(c.code);
@@ -101,8 +104,12 @@ TEST_F(AdScreenTest, NextSceneByTarget) {
         ASSERT_NE(scene, nullptr);
         auto* layer = scene->getChildByName(kMainLayerName);
         ASSERT_NE(layer, nullptr);
-        // Until the table exists every target reaches the menu.
-        EXPECT_NE(dynamic_cast<CSceneMenu*>(layer), nullptr);
+        // Only the menu's target leads to the menu; any other to a new table.
+        if (target == CSceneAD::kTargetMenu) {
+            EXPECT_NE(dynamic_cast<CSceneMenu*>(layer), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<CSceneGame*>(layer), nullptr);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "draw/draw.h"
 #include "screens/scene_menu_test_support.h"
+#include "table/scene_game.h"
 
 namespace {
 
@@ -329,12 +330,12 @@ TEST_F(MenuTest, StartButtonLeavesAndIgnoresTouchesMeanwhile) {
     EXPECT_TRUE(host_->Calls().empty());
     EXPECT_EQ(app->m_iGameSpeed, 1);
     EXPECT_EQ(menu->state, CVexoLayer::kStateLeaving);
-    // Without a game table to go to, the menu stays, with its music.
-    runner_->step(0.3);
-    EXPECT_EQ(FindMainLayer(), menu);
-    EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
-    EXPECT_EQ(stops(), 0);
-    EXPECT_GE(app->bgmId, 0);
+    // Then the game table takes over through the cross-fade, and the menu's
+    // music stops.
+    runner_->step(0.3 + kCrossFadeSeconds + 2.0 / 60.0);
+    EXPECT_NE(dynamic_cast<CSceneGame*>(FindMainLayer()), nullptr);
+    EXPECT_GE(stops(), 1);
+    EXPECT_EQ(app->bgmId, -1);
 }
 
 TEST_F(MenuTest, TouchesAndBackKeyIgnoredDuringTheEntry) {

@@ -284,6 +284,33 @@ TEST_F(PopGameTest, ButtonIsChosenWhereTheFingerWentDown) {
     EXPECT_EQ(pop->state, CVexoLayer::kStateLeaving);
 }
 
+TEST_F(PopGameTest, CancelledPressIsNotAnsweredByTheNextTouch) {
+    // A press whose release never comes (the system took the touch away),
+    // then a touch outside every button: nothing is answered.
+    CLayerPopGame* pop = OpenAndSettle(CLayerPopGame::kKindSelectCard, {17, 19, -1});
+    runner().touchDown(680, 1048);
+    ASSERT_EQ(pop->pressedButton, 1);
+    fw::Node* card = pop->menuTable.menu[1].node;
+    EXPECT_FLOAT_EQ(card->getScale(), 1.1f);
+    fw::Touch cancel;
+    cancel.location = {680, 1048};
+    fw::Director::getInstance()->getEventDispatcher()->dispatchTouch(
+        fw::EventDispatcher::TouchPhase::Cancelled, cancel);
+    runner().touchDown(540, 1700);
+    EXPECT_EQ(pop->pressedButton, -1);
+    EXPECT_FLOAT_EQ(card->getScale(), 1.2f);
+    runner().touchUp(540, 1700);
+    EXPECT_EQ(gm->askArg[CLayerPopGame::kAnswerArg], kNoAnswer);
+    EXPECT_EQ(pop->state, CVexoLayer::kStateInput);
+    Run(1.0);
+    EXPECT_TRUE(owner->closes.empty());
+    // The next real press answers as usual.
+    runner().touch(400, 1048);
+    Run(0.5);
+    ASSERT_EQ(owner->closes.size(), 1u);
+    EXPECT_EQ(owner->closes[0].answer, 0);
+}
+
 TEST_F(PopGameTest, PressedButtonShrinksAndComesBackOnRelease) {
     struct Case {
         int kind;
