@@ -2,6 +2,7 @@
 // failed video, and the advertisement screen on the way to the next round or
 // the menu, with a host that answers, fails, or never answers at all.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,15 +64,16 @@ class ResultFlow : public TableFlow {
     bool ResultReady() const { return Result() && PopupButtonsReady() > 0; }
     CSceneAD* Ad() const { return dynamic_cast<CSceneAD*>(FindMainLayer()); }
 
-    // Plays rounds until the person wins one without clearing the level; the
-    // result then takes touches. Rounds lost or drawn lead on to the next.
-    CLayerResult* WinARound(int maxRounds = 40) {
+    // Plays rounds until one ends with the result kind (by default a win
+    // that does not clear the level); the result then takes touches. Other
+    // rounds lead on to the next.
+    CLayerResult* WinARound(int maxRounds = 40, int kind = 0) {
         for (int round = 0; round < maxRounds; ++round) {
             if (!WaitForInput()) return nullptr;
             const End end = PlayRound();
             if (end == End::Stuck) return nullptr;
             if (end == End::Drawn) continue;
-            if (app->resultKind == 0) {
+            if (app->resultKind == kind) {
                 if (!RunUntil([this] { return ResultReady(); }, 20)) return nullptr;
                 return Result();
             }
@@ -195,6 +197,36 @@ TEST_F(ResultFlow, SilentHostNeverHoldsThePlayer) {
     EXPECT_EQ(Menu(), menu);
     EXPECT_EQ(app->pushCount.load(), 0);
     EXPECT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+}
+
+// The result over the real table, as a player sees it, for a win and a loss.
+TEST_F(ResultFlow, ResultPagesOverTheTable) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* title;
+    };
+    ASSERT_NE(EnterTable(), nullptr);
+    for (const Case& c : {Case{"win", 0, "승리!"}, Case{"loss", 2, "패배!"}}) {
+        SCOPED_TRACE(c.name);
+        CLayerResult* result = WinARound(40, c.kind);
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(LabelWith(result->frame, "레벨" + std::to_string(app->m_iUserLevel) + "-" + c.title));
+        const char* dir = std::getenv("PF_SCREENSHOT_DIR");
+        const std::string base = (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/table_result_";
+        ASSERT_TRUE(runner_->screenshot(base + c.name + "_page1.png"));
+        ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+        runner_->step(0.1);
+        ASSERT_TRUE(runner_->screenshot(base + c.name + "_page2.png"));
+        ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+        // On to the next round, past any record or request popup.
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                if (dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0) TapPopupButton(0);
+                return Table() && !Popup() && Table()->state == CSceneGame::kStateDeal;
+            },
+            20));
+    }
 }
 
 }  // namespace
