@@ -5,6 +5,7 @@
 // fields directly (app->m_lUserMoney), and so that the bytes written to the
 // save file are exactly those fields.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -197,6 +198,14 @@ class AppManager : public S_SAVE_DATA {
 
     // ---- Run-time state, never saved ----
     // Persistence.
+    // Where Save() puts the scrambled record. The game always writes the
+    // file; programs that play rounds by the thousand (benchmarks, soak runs)
+    // may keep it in memory, so that they measure the rules and not the disk.
+    enum class SaveTarget { File, Memory };
+    SaveTarget saveTarget = SaveTarget::File;
+    // The bytes of the last save made with SaveTarget::Memory.
+    std::array<unsigned char, sizeof(S_SAVE_DATA)> memorySave{};
+
     S_APP_INFO appInfo;
     std::int32_t appVersion = 0;
     std::int32_t roundInProgress = 0;

@@ -110,6 +110,11 @@ int AppManager::Save() {
     unsigned char scratch[kRecordSize];
     std::memcpy(scratch, static_cast<const S_SAVE_DATA*>(this), kRecordSize);
     VexoUtil::SimpleEncrypt(scratch, kRecordSize);
+    if (saveTarget == SaveTarget::Memory) {
+        std::memcpy(memorySave.data(), scratch, kRecordSize);
+        PublishHostValues();
+        return 1;
+    }
     // A failed write is not reported: the record in memory stays the truth
     // and the next save tries again.
     VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize);
