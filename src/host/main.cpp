@@ -9,6 +9,7 @@
 #include "bridge/host_bridge.h"
 #include "framework/windowed_runner.h"
 #include "host/desktop_channel.h"
+#include "profile/data_dir_lock.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::string DesktopWritablePath() {
 
 int main() {
     std::string writable = DesktopWritablePath();
+    if (!DataDirLock::HoldForProcess(writable)) return 1;
     VexoUtil::SetWritablePath(writable);
     HostBridge::Install(MakeDesktopChannel());
 

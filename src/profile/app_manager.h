@@ -206,6 +206,17 @@ class AppManager : public S_SAVE_DATA {
     // The bytes of the last save made with SaveTarget::Memory.
     std::array<unsigned char, sizeof(S_SAVE_DATA)> memorySave{};
 
+    // A save that fails leaves the previous file as it was, says why on
+    // stderr, and is owed to the player as one short toast until a save
+    // succeeds again; the record in memory stays the truth meanwhile.
+    static constexpr const char* kSaveFailedText = "저장에 실패했습니다";
+    bool saveFailing() const { return saveFailing_; }
+    // True once for each run of failed saves: whoever shows the toast takes it.
+    bool takeSaveFailureNotice();
+    // Called right after the failed save that starts such a run; the
+    // application shows the toast from here when a screen can show it.
+    void setSaveFailureListener(std::function<void()> listener);
+
     S_APP_INFO appInfo;
     std::int32_t appVersion = 0;
     std::int32_t roundInProgress = 0;
@@ -252,6 +263,10 @@ class AppManager : public S_SAVE_DATA {
     // every save and level change (the only moments they change).
     void PublishHostValues();
     void NewProfile();
+
+    bool saveFailing_ = false;
+    bool saveNoticeOwed_ = false;
+    std::function<void()> saveFailureListener_;
 
     std::atomic<std::int32_t> hostUserLevel_{0};
     std::atomic<bool> hostMessageAlarm_{false};

@@ -64,9 +64,12 @@ void VexoUtil::LoadFile(const std::string& name, std::unique_ptr<unsigned char[]
     *size = got;
 }
 
-bool VexoUtil::SaveFile(const std::string& name, const void* data, std::size_t length) {
-    if (data == nullptr || length == 0) return false;
-    return AtomicFile::Write(GetWritablePath() + name, data, length);
+bool VexoUtil::SaveFile(const std::string& name, const void* data, std::size_t length, std::string* error) {
+    if (data == nullptr || length == 0) {
+        if (error) *error = "nothing to write";
+        return false;
+    }
+    return AtomicFile::Write(GetWritablePath() + name, data, length, error);
 }
 
 void VexoUtil::SimpleEncrypt(unsigned char* buffer, std::size_t length) {
