@@ -187,6 +187,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
 
     applyContextAttributes();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow(view->getName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       opt.width, opt.height, flags | SDL_WINDOW_OPENGL));
     if (!window)

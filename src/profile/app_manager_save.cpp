@@ -142,7 +142,7 @@ int AppManager::Save() {
         saveFailing_ = false;
         saveNoticeOwed_ = false;
     } else {
-        std::fprintf(stderr, "Petalfold: the profile could not be saved (%s); the next save tries again\n",
+        std::fprintf(stderr, "petalfold: the profile could not be saved (%s); the next save tries again\n",
                      error.c_str());
         if (!saveFailing_) {
             saveFailing_ = true;

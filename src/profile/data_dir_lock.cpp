@@ -62,11 +62,11 @@ bool HoldForProcess(const std::string& dir) {
             return true;
         case Result::Busy:
             std::fprintf(stderr,
-                         "Petalfold: %s; only one game can run on one profile. Close the other one first.\n",
+                         "petalfold: %s; only one game can run on one profile. Close the other one first.\n",
                          error.c_str());
             return false;
         case Result::Unavailable:
-            std::fprintf(stderr, "Petalfold: %s; carrying on without guarding against a second copy.\n",
+            std::fprintf(stderr, "petalfold: %s; carrying on without guarding against a second copy.\n",
                          error.c_str());
             return true;
     }
