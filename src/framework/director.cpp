@@ -1,5 +1,9 @@
 #include "framework/director.h"
 
+#include <limits>
+
+#include "framework/action.h"
+
 #include "framework/render_context.h"
 #include "framework/texture_cache.h"
 #include "framework/transition.h"
@@ -87,8 +91,15 @@ void Director::resume() {
     scheduler_.resume();
 }
 
+double Director::timeUntilWork() const {
+    if (next_) return 0;
+    if (paused_) return std::numeric_limits<double>::infinity();
+    return scheduler_.timeUntilWork();
+}
+
 void Director::mainLoop(float dt) {
     if (next_) {
+        redraw_ = true;
         RefPtr<Scene> n = next_;
         next_.reset();
         // Replacing a fade that is still running finishes it first: its outgoing scene must leave.
@@ -101,6 +112,8 @@ void Director::mainLoop(float dt) {
         setRunning(n.get());
     }
     if (!paused_) {
+        // A frame that ends before any wait is over changes nothing; any other may change anything.
+        if (static_cast<double>(dt) + kTimeEpsilon >= scheduler_.timeUntilWork()) redraw_ = true;
         totalTime_ += dt;
         scheduler_.update(dt);
     }
@@ -129,6 +142,7 @@ void Director::reset() {
     animating_ = true;
     ending_ = false;
     displayStats_ = false;
+    redraw_ = true;
     interval_ = 1.0 / 60.0;
     totalTime_ = 0;
     frames_ = 0;
