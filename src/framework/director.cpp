@@ -58,8 +58,14 @@ void Director::runWithScene(Scene* scene) {
     setRunning(scene);
 }
 
+void Director::swapFinished() {
+    getTextureCache()->removeUnusedTextures(swapAskedAt_);
+}
+
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    // The incoming scene was built in this frame: what it asked the texture cache for counts as used.
+    swapAskedAt_ = frames_;
     if (!running_) {
         runWithScene(scene);
         return;
@@ -74,6 +80,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color)
         replaceScene(scene);
         return;
     }
+    swapAskedAt_ = frames_;
     next_ = TransitionFade::create(duration, scene, running_.get(), color);
 }
 
@@ -110,6 +117,7 @@ void Director::mainLoop(float dt) {
             keep->cleanup();
         }
         setRunning(n.get());
+        if (!isInTransition()) swapFinished();
     }
     if (!paused_) {
         // A frame that ends before any wait is over changes nothing; any other may change anything.

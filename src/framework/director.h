@@ -97,6 +97,8 @@ class Director {
     friend class TransitionFade;
     Director() = default;
     void setRunning(Scene* scene);
+    // A replacement is over (the outgoing scene has left): pictures only it used are released.
+    void swapFinished();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -108,6 +110,7 @@ class Director {
     bool ending_ = false;
     bool displayStats_ = false;
     bool redraw_ = true;
+    uint64_t swapAskedAt_ = 0;  // the frame in which the last replacement was asked for
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     uint64_t frames_ = 0;

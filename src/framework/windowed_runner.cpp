@@ -226,6 +226,8 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     SDL_GetWindowSize(window.get(), &ww, &wh);
     view->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
     auto context = std::make_unique<RenderContext>(renderer.get(), pw, ph, director->getWinSize());
+    // The window's renderer outlives every texture drawn with it: one copy of each picture is enough.
+    context->setTakesPixels(true);
 
     TouchState touch;
     bool inBackground = false;
