@@ -6,7 +6,8 @@
 //   LD_PRELOAD=build/bench/window/libframe_probe.so PF_PROBE_REST=6:16 <program>
 //
 // PF_PROBE_REST=from:to (seconds after start) is the resting window; PF_PROBE_OUT a file to append
-// the report to (stderr when unset); PF_PROBE_SLOW the frame budget in ms (17 when unset).
+// the report to (stderr when unset); PF_PROBE_SLOW the frame budget in ms (17 when unset);
+// PF_PROBE_END (seconds) leaves out the frames after it (a closing screenshot, the shutdown).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -40,6 +41,7 @@ struct Probe {
     double slept = 0;     // seconds asleep since the last present
     double restFrom = 6, restTo = 16;
     double slowMs = 17;
+    double endAt = 1e300;
     std::atomic<double> restCpu{-1};
     std::atomic<bool> stop{false};
     std::thread sampler;
@@ -89,6 +91,7 @@ __attribute__((constructor)) void probeStart() {
     if (const char* r = std::getenv("PF_PROBE_REST"))
         std::sscanf(r, "%lf:%lf", &g_probe->restFrom, &g_probe->restTo);
     if (const char* s = std::getenv("PF_PROBE_SLOW")) g_probe->slowMs = std::atof(s);
+    if (const char* e = std::getenv("PF_PROBE_END")) g_probe->endAt = std::atof(e);
     Probe* p = g_probe;
     p->sampler = std::thread([p] {
         auto sleepUntil = [p](double t) {
@@ -115,6 +118,7 @@ __attribute__((destructor)) void probeEnd() {
     std::string slowList;
     for (size_t i = 1; i < p->frames.size(); ++i) {
         const Frame& f = p->frames[i];
+        if (f.at > p->endAt) break;
         all.push_back(f.work);
         if (f.at >= p->restFrom && f.at < p->restTo) {
             rest.push_back(f.work);

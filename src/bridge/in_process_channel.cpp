@@ -42,6 +42,11 @@ void InProcessChannel::Remove(const std::string& method) {
     handlers_.erase(method);
 }
 
+bool InProcessChannel::Has(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handlers_.count(method) != 0;
+}
+
 bool InProcessChannel::Invoke(const HostCall& call, HostAnswer& answer) {
     Handler handler;
     {

@@ -22,10 +22,11 @@ class InProcessChannel : public HostChannel {
     void OnBool(const std::string& method, std::function<bool(const HostCall&)> handler);
     void OnString(const std::string& method, std::function<std::string(const HostCall&)> handler);
     void Remove(const std::string& method);
+    bool Has(const std::string& method) const;
 
     bool Invoke(const HostCall& call, HostAnswer& answer) override;
 
   private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::unordered_map<std::string, Handler> handlers_;
 };

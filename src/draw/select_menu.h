@@ -18,25 +18,32 @@ namespace fw {
 class Node;
 }
 
+// A default record is empty: no node, a box that holds no point a touch can
+// reach, no press effect.
 struct S_SELECT_MENU {
     // The button's label, or null for a bare touch area.
-    fw::Node* node;
+    fw::Node* node = nullptr;
     // The touch box in screen coordinates.
-    std::int32_t left;
-    std::int32_t right;
-    std::int32_t bottom;
-    std::int32_t top;
+    std::int32_t left = -1;
+    std::int32_t right = -1;
+    std::int32_t bottom = -1;
+    std::int32_t top = -1;
     // >= 0: the node is scaled to pressedScale while pressed; negative: no press effect.
-    std::int32_t pressEffect;
-    float scale;
-    float pressedScale;
+    std::int32_t pressEffect = -1;
+    float scale = 1.0f;
+    float pressedScale = 1.0f;
 };
 
+// Empty from construction on (no record, nothing pressed), so a screen that
+// never calls Clear() still reads a defined table and never acts on garbage.
 struct S_SELECT_MENU_TABLE {
     static constexpr std::int32_t kCapacity = 20;
+    static constexpr std::int32_t kNonePressed = -1;
 
-    S_SELECT_MENU menu[kCapacity];
-    std::int32_t count;
+    S_SELECT_MENU menu[kCapacity] = {};
+    std::int32_t count = 0;
+    // The record chosen at touch-began, acted on at touch-ended.
+    std::int32_t pressed = kNonePressed;
 
     // A count outside 0..kCapacity can only come from a damaged table; it
     // makes the table refuse records rather than write outside its array.
@@ -49,8 +56,9 @@ struct S_SELECT_MENU_TABLE {
         return true;
     }
     void Clear() {
-        for (S_SELECT_MENU& r : menu) r = S_SELECT_MENU{nullptr, -1, -1, -1, -1, -1, 1.0f, 1.0f};
+        for (S_SELECT_MENU& r : menu) r = S_SELECT_MENU{};
         count = 0;
+        pressed = kNonePressed;
     }
 };
 

@@ -201,6 +201,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     applyContextAttributes();
     const RendererChoice choice = ResolveBeforeWindow(RendererChoiceFromEnvironment());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window;
     // A window for SDL's software renderer never loads OpenGL.
     if (choice != RendererChoice::Software)

@@ -9,6 +9,7 @@ class Application;
 struct WindowOptions {
     int width = 540;  // window size in screen pixels
     int height = 960;
+    bool fullScreen = false;  // fills the screen (at the desktop's resolution) instead
     std::string assetRoot;    // empty: the build's asset directory (PF_ASSET_DIR)
     std::string writableDir;  // empty: the platform's per-user data directory
     // When set, the window's content is written to this PNG after `screenshotAfter` seconds (and the

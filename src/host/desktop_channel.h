@@ -1,13 +1,13 @@
 #pragma once
-// The desktop host's answers to the core's host operations. Operations it
-// does not answer yet are unknown to the channel, so the core sees "", 0 or
-// false for them, as on a host that lacks them.
+// The desktop host's answers to the core's host operations: every operation
+// the core calls has a handler here, answered the way its callers rely on.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "bridge/in_process_channel.h"
+#include "host/desktop_services.h"
 
 // What the desktop host reports about the application.
 struct DesktopAppInfo {
@@ -23,10 +23,13 @@ struct DesktopAppInfo {
 // the start finds no save file.
 inline constexpr const char* kDesktopPrevSaveFile = "prev_save.txt";
 
-// The channel the desktop host installs: CallAppInfo answered with `info`
-// through the same handler the JNI export uses, AppFinishRequest ends the
-// main loop, chkPrevSave answered at once from kDesktopPrevSaveFile (none or
-// an empty one: no earlier data), and the start screen's other services
-// (achievement load, sign-in, notification permission, privacy page) accepted
-// so that the start never waits on them.
+// The desktop has no cross-promotion: the menu is told so and never waits
+// for a promotion window.
+inline constexpr std::int32_t kNoCrossPromotion = -1;
+
+// The channel the desktop host installs. Its handlers share `services`,
+// which lives as long as the channel.
+std::shared_ptr<InProcessChannel> MakeDesktopChannel(std::shared_ptr<DesktopServices> services,
+                                                     const DesktopAppInfo& info = {});
+// The same with services of the default configuration.
 std::shared_ptr<InProcessChannel> MakeDesktopChannel(const DesktopAppInfo& info = {});

@@ -1,43 +1,58 @@
 // The desktop game: the application shell in an SDL window, with the desktop
 // host answering the platform bridge.
 
-#include <SDL.h>
-
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_application.h"
 #include "bridge/host_bridge.h"
 #include "framework/windowed_runner.h"
+#include "host/data_directory.h"
 #include "host/desktop_channel.h"
+#include "host/host_options.h"
 #include "profile/vexo_util.h"
 
-namespace {
-
-// The per-user data directory; the framework and the profile must agree on it
-// so that the save file lands where the framework's writable path says.
-std::string DesktopWritablePath() {
-    std::string dir;
-    if (char* pref = SDL_GetPrefPath("Petalfold", "Matgo")) {
-        dir = pref;
-        SDL_free(pref);
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "petalfold";
+    const ParsedOptions parsed =
+        ParseHostOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "petalfold: %s\nTry '%s --help' for the options.\n", parsed.error.c_str(),
+                     program.c_str());
+        return kExitUsage;
     }
-    return dir;
-}
+    const HostOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(HostUsage(program).c_str(), stdout);
+        return 0;
+    }
 
-}  // namespace
+    // The framework and the profile must agree on the directory, so that the
+    // save file lands where the framework's writable path says.
+    const DataDirectory data = ResolveDataDirectory(options.dataDir);
+    if (data.path.empty()) {
+        std::fprintf(stderr, "petalfold: %s\n", data.error.c_str());
+        return kExitDataDir;
+    }
+    VexoUtil::SetWritablePath(data.path);
 
-int main() {
-    std::string writable = DesktopWritablePath();
-    VexoUtil::SetWritablePath(writable);
-    HostBridge::Install(MakeDesktopChannel());
+    DesktopServicesConfig config;
+    config.instantAds = options.instantAds;
+    auto services = std::make_shared<DesktopServices>(config);
+    HostBridge::Install(MakeDesktopChannel(services));
 
     int code = 0;
     {
         GameApplication app;
-        fw::WindowOptions options;
-        options.writableDir = writable;
+        fw::WindowOptions window;
+        window.writableDir = data.path;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullScreen = options.fullScreen;
         // Prints its own message and returns non-zero when no window can be opened.
-        code = fw::RunWindowed(app, options);
+        code = fw::RunWindowed(app, window);
     }
     HostBridge::Install(nullptr);
     return code;

@@ -65,6 +65,17 @@ class AppManager : public S_SAVE_DATA {
     std::int64_t fn_get_this_month_get_money();
     int get_leaderboard_id(int yearIndex, int month);
 
+    // ---- Advertisement pacing (app_manager_ad_pacing.cpp) ----
+    // Asks the host to have an interstitial ready; each round the table starts
+    // or continues asks again.
+    void setRequestAD();
+    // Whether the way from the table to the next round or the menu passes
+    // through the advertisement screen: it always does.
+    bool chkDisplayAD();
+    // After a level clear: 1 offer the share request, 2 the review request,
+    // 0 neither. The share wins when both are due.
+    int chkReviewShare();
+
     // ---- Calendar (app_manager_calendar.cpp, app_manager_timer.cpp) ----
     std::int32_t GetCurrentDayInt(int days);
     bool check_daily();
@@ -211,6 +222,8 @@ class AppManager : public S_SAVE_DATA {
     std::int64_t resultStake = 0;
     std::int32_t resultPushMulti = 0;
     std::int32_t resultKind = 0;
+    // The closing choice of the result popup (5 leave, 6 another round).
+    std::int32_t resultButton = 0;
     bool newBestMoney = false;
     bool newBestScore = false;
     bool newBestStreak = false;
@@ -234,6 +247,14 @@ class AppManager : public S_SAVE_DATA {
 
     // Navigation: 5004 another round after the ad screen, 5005 the menu.
     std::int32_t afterAdTarget = 5004;
+    // The share request was answered in this process: it is not offered again
+    // until the next start.
+    bool shareAnswered = false;
+
+    // Menu popups: the kind and value an opener stores just before it builds
+    // the popup, which copies them when it is built.
+    std::int32_t popMenuKind = 0;
+    std::int32_t popMenuValue = 0;
 
   private:
     AppManager();

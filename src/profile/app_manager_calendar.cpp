@@ -67,7 +67,11 @@ void AppManager::init_rank_time() {
 
 int AppManager::get_rank_year_index(int year) {
     if (year < 0) year = rankYear;
-    if (year >= 2016 && year <= 2024) return year - 2016;
+    // Every row the record holds is addressable, so the current years have
+    // their own monthly income; outside the table there is no row.
+    constexpr int kFirstYear = 2016;
+    constexpr int kRows = static_cast<int>(sizeof m_lMonthIncome / sizeof m_lMonthIncome[0]);
+    if (year >= kFirstYear && year < kFirstYear + kRows) return year - kFirstYear;
     return -1;
 }
 

@@ -89,6 +89,10 @@ class CGameManager {
     int updatePlayerStat(int which);
     void setPresidentGo();
     int getEventScore(int e) const;
+    // The bright-set code of a player's brights, for the bright effect and its
+    // mark: 3, 4 or 5 brights, 2 for three that include the rain bright, 0
+    // below three (and for an index that names no player).
+    int get_kwang_eff_cnt(int player) const;
     std::int64_t getResultEventMoney(int e) const;
     std::int64_t setResultEvent(std::int64_t amount, int winner);
 

@@ -3,20 +3,16 @@
 
 #include "rules/game_manager.h"
 
-namespace {
-
-// The bright-set effect after a bright capture: 3, 4, 5 brights, or 2 for
-// three brights that include the rain bright.
-int brightEffect(const CGamePlayer& p) {
-    const int eff = p.get_eff_gwang();
+int CGameManager::get_kwang_eff_cnt(int player) const {
+    const CGamePlayer* p = get_player(player);
+    if (!p) return 0;
+    const int eff = p->get_eff_gwang();
     const bool rain = eff >= 10;
     const int count = rain ? eff - 10 : eff;
     if (count < 3) return 0;
     if (!rain) return count;
     return count == 3 ? 2 : count;
 }
-
-}  // namespace
 
 int CGameManager::playerGainSetTag(int i, int tag, int pic, int type) {
     if (!validPlayer(i) || pic < 0 || pic >= CARD_COUNT) return -1;
@@ -27,7 +23,7 @@ int CGameManager::playerGainSetTag(int i, int tag, int pic, int type) {
         case TYPE_KWANG:
             index = p->insert_card_kwang(tag, value);
             if (index >= 0) {
-                kwangEffect = brightEffect(*p);
+                kwangEffect = get_kwang_eff_cnt(i);
                 card->set_out_card_unit(pic);
             }
             break;

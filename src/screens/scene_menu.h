@@ -92,12 +92,12 @@ class CSceneMenu : public CVexoLayer {
     void addSelector(fw::Node* panel, int type, int value);
     void actOnRelease(int entry);
 
-    // The child screens the menu opens. Each returns null while its screen
-    // does not exist in this build; the menu then stays in input.
+    // The child screens the menu opens; a screen that fails to build gives
+    // null and the menu stays in input.
     CVexoLayer* buildRankPopup();
     CVexoLayer* buildRecordPopup();
     CVexoLayer* buildPopMenu(int kind);
-    // The game table's scene; null while the table does not exist in this
-    // build, and the menu then stays.
+    // The game table's scene; null when it cannot be made, and the menu then
+    // stays.
     fw::Scene* buildGameTableScene();
 };

@@ -1,11 +1,16 @@
 // The menu's touches, its back key, the child screens it opens and the
 // hand-over to the game table.
 
+#include "app/build_scene.h"
 #include "bridge/platform_addon.h"
 #include "framework/event.h"
 #include "framework/node.h"
+#include "screens/layer_pop_menu.h"
+#include "screens/layer_rank.h"
+#include "screens/layer_record.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_menu_layout.h"
+#include "table/scene_game.h"
 
 namespace L = menu_layout;
 
@@ -80,9 +85,8 @@ void CSceneMenu::onBackKey(fw::Event& event) {
 }
 
 void CSceneMenu::openPopUp(int type, int value) {
-    // The popups read these when they are built; until they exist the value
-    // and the kind have no reader and are not kept.
-    (void)value;
+    // The popups read the value (and the menu popup its kind) when they are built.
+    app->popMenuValue = value;
     CVexoLayer* child = nullptr;
     std::int32_t openState = 0;
     int childTag = -1;
@@ -98,12 +102,12 @@ void CSceneMenu::openPopUp(int type, int value) {
             childTag = kTagRecordPopup;
             break;
         case 10:
-            child = buildPopMenu(2);
+            child = buildPopMenu(CLayerPopMenu::kKindRatingInfo);
             openState = kStateRatingInfo;
             childTag = kTagRatingPopup;
             break;
         case 12:
-            child = buildPopMenu(1);
+            child = buildPopMenu(CLayerPopMenu::kKindExit);
             openState = kStateExitPopup;
             childTag = kTagExitPopup;
             break;
@@ -115,21 +119,17 @@ void CSceneMenu::openPopUp(int type, int value) {
     openPopup(child, openState, kPopupZOrder);
 }
 
-// The ranking screen is not built yet: nothing opens and the menu stays in input.
 CVexoLayer* CSceneMenu::buildRankPopup() {
-    return nullptr;
+    return BuildLayer<CLayerRank>();
 }
 
-// The records screen is not built yet: nothing opens and the menu stays in input.
 CVexoLayer* CSceneMenu::buildRecordPopup() {
-    return nullptr;
+    return BuildLayer<CLayerRecord>();
 }
 
-// The menu popup (exit question, rating information) is not built yet:
-// nothing opens and the menu stays in input.
 CVexoLayer* CSceneMenu::buildPopMenu(int kind) {
-    (void)kind;
-    return nullptr;
+    app->popMenuKind = kind;
+    return BuildLayer<CLayerPopMenu>();
 }
 
 void CSceneMenu::onClosePopupValue(int) {
@@ -138,10 +138,8 @@ void CSceneMenu::onClosePopupValue(int) {
 
 void CSceneMenu::onSendIntValue(int) {}
 
-// The game table is not built yet: there is no scene to hand over to, so the
-// menu keeps its music and goes back to input.
 fw::Scene* CSceneMenu::buildGameTableScene() {
-    return nullptr;
+    return CSceneGame::buildScene();
 }
 
 void CSceneMenu::Move_Next() {

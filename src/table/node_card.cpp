@@ -1,5 +1,7 @@
 #include "table/node_card.h"
 
+#include <cassert>
+
 #include "draw/draw.h"
 #include "framework/framework.h"
 #include "profile/app_manager.h"
@@ -182,7 +184,11 @@ void CNodeCard::sprite_func_card_zorder_up(fw::Node* card) {
 }
 
 CNodeCardScreen* CNodeCard::screen() const {
-    return dynamic_cast<CNodeCardScreen*>(getParent());
+    auto* owner = dynamic_cast<CNodeCardScreen*>(getParent());
+    // Every callback of this layer carries a round on; on a parent that is not
+    // its screen the round would stall without a trace.
+    assert(owner != nullptr && "the card layer must be a direct child of its screen");
+    return owner;
 }
 
 fw::Node* CNodeCard::markAnchor(int tag) const {

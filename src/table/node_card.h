@@ -128,10 +128,9 @@ class CNodeCard : public fw::Node {
     int make_card_bomb(int p, int s);
 
     // ---- Restoring a round (node_card_load.cpp) ----
+    // The bright mark's code comes from the rules engine (get_kwang_eff_cnt),
+    // the same rule that decides the bright effect of a capture.
     void loadCard();
-    // The bright-mark code of a player's brights: 3, 4, 5, 2 for three with
-    // the rain bright, 0 below three.
-    int get_kwang_eff_cnt(int player) const;
 
     // ---- Draw-pile shuffle (node_card_shuffle.cpp) ----
     void setReadyCard_Ani();

@@ -10,17 +10,6 @@ constexpr int kRestorePlaces[4] = {GAIN_KWANG_CAPACITY, GAIN_TEN_CAPACITY, GAIN_
 
 }  // namespace
 
-int CNodeCard::get_kwang_eff_cnt(int player) const {
-    const CGamePlayer* p = game->get_player(player);
-    if (!p) return 0;
-    const int eff = p->get_eff_gwang();
-    const bool rain = eff >= 10;
-    const int count = rain ? eff - 10 : eff;
-    if (count < 3) return 0;
-    if (!rain) return count;
-    return count == 3 ? 2 : count;
-}
-
 void CNodeCard::loadCard() {
     initCard();
     CGameCard* deck = game->card;
@@ -73,7 +62,7 @@ void CNodeCard::loadCard() {
             if (fw::Sprite* mark = make_bak_sprite(markAnchor(getBakMarkTag(p, k)), k))
                 mark->setScale(kScaleMark);
         }
-        if (const int code = get_kwang_eff_cnt(p); code > 0) {
+        if (const int code = game->get_kwang_eff_cnt(p); code > 0) {
             if (fw::Sprite* mark = make_kwang_sprite(markAnchor(getKwangMarkTag(p)), code))
                 mark->setScale(kScaleMark);
         }

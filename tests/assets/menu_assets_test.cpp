@@ -102,7 +102,7 @@ const MenuAssetSize kMenuAssets[] = {
     {"main.png", 1168, 844},           {"set.png", 1080, 1468},
     {"chart.png", 856, 436},           {"statistics_pop_back.png", 1080, 1668},
     {"rank_pop_back.png", 1080, 1668}, {"pop_title.png", 768, 488},
-    {"btn_year.png", 976, 440},        {"btn_month.png", 1344, 648},
+    {"btn_year.png", 976, 704},        {"btn_month.png", 1344, 648},
     {"m_pop_back.png", 1080, 1296},    {"s_pop_back.png", 1080, 640},
     {"toast.png", 1080, 100},          {"mark_ad.png", 100, 56},
 };
@@ -158,7 +158,9 @@ std::vector<NamedRect> UsedRects() {
     add("pop_title.png", "ranking title", {0, 0, 280, 488});
     add("pop_title.png", "records title", {280, 0, 280, 488});
     add("pop_title.png", "close", {560, 0, 208, 208});
-    for (int i = 0; i < 9; ++i) {
+    // One pair of cells for each year the monthly income table holds (2016..2031); the
+    // ranking's nine buttons show the nine years that end with the current one.
+    for (int i = 0; i < 16; ++i) {
         add("btn_year.png", "year " + std::to_string(i), {(i % 2) * 488, (i / 2) * 88, 244, 88});
         add("btn_year.png", "year on " + std::to_string(i), {(i % 2) * 488 + 244, (i / 2) * 88, 244, 88});
     }
@@ -323,7 +325,7 @@ TEST(MenuArt, BigButtonsEndInsideTheScreen) {
 TEST(MenuArt, YearButtonsStartOnTheScreen) {
     const MenuPicture& p = Picture("btn_year.png");
     ASSERT_TRUE(p.ok());
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 32; ++i) {
         const Rect cell{(i % 4) * 244, (i / 4) * 88, 244, 88};
         int edge = 0;
         for (int y = cell.y; y < cell.y + cell.h; ++y)
@@ -390,7 +392,7 @@ std::vector<Highlight> Highlights() {
                      {236 * s, 1380, 236, 88}});
     for (int d = 0; d < 7; ++d)
         v.push_back({"stamp", "set.png", {144 * d, 820, 144, 192}, {144 * d, 1012, 144, 192}});
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 16; ++i)
         v.push_back({"year",
                      "btn_year.png",
                      {(i % 2) * 488, (i / 2) * 88, 244, 88},
@@ -428,6 +430,26 @@ TEST(MenuArt, CellsAreDrawnAndDistinct) {
         for (int j = 0; j < k; ++j)
             EXPECT_GT(Difference(main, {196 * k, 640, 196, 204}, main, {196 * j, 640, 196, 204}), 8.0)
                 << k << "/" << j;
+    }
+}
+
+// Each of the 16 years has cells of its own: the nine buttons that end with the current
+// year may show any of them, so no two years may look alike.
+TEST(MenuArt, EveryYearHasItsOwnCells) {
+    const MenuPicture& p = Picture("btn_year.png");
+    ASSERT_TRUE(p.ok());
+    for (int lit = 0; lit < 2; ++lit) {
+        for (int i = 0; i < 16; ++i) {
+            const Rect a{(i % 2) * 488 + 244 * lit, (i / 2) * 88, 244, 88};
+            EXPECT_GT(ToneOf(p, a).alpha, 120) << "year " << 2016 + i << " lit " << lit;
+            // Compared where the years differ: the last two digits, right of the pill's middle.
+            const Rect textA{a.x + 125, a.y + 24, 60, 40};
+            for (int j = 0; j < i; ++j) {
+                const Rect textB{(j % 2) * 488 + 244 * lit + 125, (j / 2) * 88 + 24, 60, 40};
+                EXPECT_GT(Difference(p, textA, p, textB), 2.5)
+                    << 2016 + i << "/" << 2016 + j << " lit " << lit;
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "draw/select_menu.h"
 
@@ -89,6 +91,70 @@ TEST_F(SelectMenuTest, DamagedCountTakesNoRecord) {
     }
     for (const S_SELECT_MENU& r : t.menu) EXPECT_EQ(r.left, -1);
     expectGuardsIntact();
+}
+
+// Storage that held other bytes before: what a table built there reads
+// comes from its construction alone.
+template <class T>
+struct Dirty {
+    alignas(T) unsigned char bytes[sizeof(T)];
+    Dirty() { std::memset(bytes, 0xA5, sizeof bytes); }
+};
+
+void ExpectEmpty(const S_SELECT_MENU_TABLE& t) {
+    EXPECT_EQ(t.count, 0);
+    EXPECT_EQ(t.pressed, -1);
+    EXPECT_TRUE(t.HasRoom());
+    for (const S_SELECT_MENU& r : t.menu) {
+        EXPECT_EQ(r.node, nullptr);
+        EXPECT_EQ(r.left, -1);
+        EXPECT_EQ(r.right, -1);
+        EXPECT_EQ(r.bottom, -1);
+        EXPECT_EQ(r.top, -1);
+        EXPECT_EQ(r.pressEffect, -1);
+        EXPECT_FLOAT_EQ(r.scale, 1.0f);
+        EXPECT_FLOAT_EQ(r.pressedScale, 1.0f);
+    }
+}
+
+TEST(SelectMenuConstruction, NewTableIsEmptyWithoutClear) {
+    {
+        SCOPED_TRACE("default-initialised in dirty storage");
+        Dirty<S_SELECT_MENU_TABLE> storage;
+        auto* t = new (storage.bytes) S_SELECT_MENU_TABLE;
+        ExpectEmpty(*t);
+        // The first record goes to entry 0, not past a garbage count.
+        EXPECT_TRUE(t->Append({nullptr, 1, 2, 3, 4, 0, 1.0f, 0.95f}));
+        EXPECT_EQ(t->count, 1);
+        EXPECT_EQ(t->menu[0].left, 1);
+        std::destroy_at(t);
+    }
+    {
+        // A popup's member, its owner built without value-initialisation.
+        SCOPED_TRACE("member of a default-initialised owner");
+        struct Owner {
+            int before;
+            S_SELECT_MENU_TABLE table;
+            int after;
+        };
+        Dirty<Owner> storage;
+        auto* o = new (storage.bytes) Owner;
+        ExpectEmpty(o->table);
+        std::destroy_at(o);
+    }
+    {
+        SCOPED_TRACE("value-initialised");
+        S_SELECT_MENU_TABLE t{};
+        ExpectEmpty(t);
+    }
+}
+
+TEST(SelectMenuConstruction, ClearAlsoDropsThePressedRecord) {
+    S_SELECT_MENU_TABLE t;
+    ASSERT_TRUE(t.Append({nullptr, 1, 2, 3, 4, 0, 1.0f, 0.95f}));
+    t.pressed = 0;
+    t.Clear();
+    ExpectEmpty(t);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
+#include "host/host_overlay.h"
+#include "host/host_texts.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "screens/scene_menu.h"
@@ -43,6 +45,12 @@ class StartFlow : public ::testing::Test {
         if (t > runner_->now()) runner_->step(t - runner_->now());
     }
     std::string file(const std::string& name) { return runner_->writableDir() + "/" + name; }
+    static bool hasLabel(fw::Node* node, const std::string& text) {
+        if (auto* label = dynamic_cast<fw::Label*>(node); label && label->getString() == text) return true;
+        for (const auto& child : node->getChildren())
+            if (hasLabel(child.get(), text)) return true;
+        return false;
+    }
 
     GameApplication app_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
@@ -102,18 +110,28 @@ TEST_F(StartFlow, AnEmptyEarlierEditionsFileCountsAsNone) {
     EXPECT_TRUE(std::filesystem::exists(file(kDesktopPrevSaveFile)));
 }
 
-TEST_F(StartFlow, PrivacyButtonPrintsTheNoticeAndTheMenuStillFollows) {
+TEST_F(StartFlow, PrivacyButtonShowsTheStatementAndTheMenuStillFollows) {
     ASSERT_TRUE(runner_->launch());
     auto* start = dynamic_cast<CSceneStart*>(FindMainLayer());
     ASSERT_NE(start, nullptr);
     stepTo(1.0);
-    testing::internal::CaptureStdout();
     runner_->touch(540, 200);
-    std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("profile"), std::string::npos) << printed;
+    HostOverlay* page = HostOverlay::Topmost();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(hasLabel(page, HostTexts::kPrivacyTitle));
     EXPECT_EQ(FindMainLayer(), start);
+    // The start's own timer still hands over to the menu; the statement
+    // stays open over it until the player closes it.
     stepTo(2.6 + kCrossFadeSeconds + 2 * kMargin);
-    EXPECT_NE(dynamic_cast<CSceneMenu*>(FindMainLayer()), nullptr);
+    auto* menu = dynamic_cast<CSceneMenu*>(FindMainLayer());
+    ASSERT_NE(menu, nullptr);
+    HostOverlay* carried = HostOverlay::Topmost();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_TRUE(hasLabel(carried, HostTexts::kPrivacyTitle));
+    EXPECT_EQ(carried->getParent(), menu->getParent());
+    runner_->pressBack();
+    EXPECT_EQ(HostOverlay::Topmost(), nullptr);
+    EXPECT_EQ(FindMainLayer(), menu);
 }
 
 }  // namespace

@@ -101,15 +101,22 @@ TEST_F(CalendarTest, RankingPeriodEndsAtMidnightOfTheNextMonthsFirstDay) {
     EXPECT_EQ(app().rankEndTime, static_cast<std::int64_t>(At(2024, 4, 1, 0, 0, 0)));
 }
 
-TEST_F(CalendarTest, OnlyTheYears2016To2024HaveARow) {
+// The income table has 16 rows: 2016..2031, so the years after 2024 (today's
+// among them) have their row too; nothing outside the table is addressed.
+TEST_F(CalendarTest, EveryYearOfTheIncomeTableHasARow) {
     app().rankYear = 2020;
     struct Case {
         int year, row;
     };
     for (const Case& c :
-         {Case{2015, -1}, Case{2016, 0}, Case{2024, 8}, Case{2025, -1}, Case{-1, 4}, Case{0, -1}}) {
+         {Case{2015, -1}, Case{2016, 0}, Case{2024, 8}, Case{2025, 9}, Case{2026, 10}, Case{2031, 15},
+          Case{2032, -1}, Case{-1, 4}, Case{0, -1}, Case{std::numeric_limits<int>::max(), -1}}) {
         EXPECT_EQ(app().get_rank_year_index(c.year), c.row) << c.year;
     }
+    app().rankYear = 2026;
+    EXPECT_EQ(app().get_rank_year_index(-1), 10);
+    app().rankYear = 2032;
+    EXPECT_EQ(app().get_rank_year_index(-1), -1);
 }
 
 TEST_F(CalendarTest, DailyCheckComparesMonthAndDayOnly) {

@@ -96,8 +96,23 @@ TEST_F(HostCallsTest, WinWithoutANewRecordSendsOnlyTheRunningBoards) {
     EXPECT_EQ(tail, ResultAchievements(7, 4, 2));
 }
 
-TEST_F(HostCallsTest, WinInAYearWithoutARowSendsNoMonthlyBoard) {
+TEST_F(HostCallsTest, WinInDecember2026IsRecordedAndSentAsBoard202612) {
     app().rankYear = 2026;
+    app().rankMonth = 11;
+    app().m_lMonthIncome[10][11] = 400;
+    app().resultMoney = 100;
+    app().m_lUserMoney = 10100;
+    app().m_lTotalGainMoney = 100;
+    app().setUserWinResult();
+    EXPECT_EQ(app().m_lMonthIncome[10][11], 500);
+    EXPECT_EQ(app().fn_get_this_month_get_money(), 500);
+    const std::vector<Sent> boards = Boards();
+    ASSERT_FALSE(boards.empty());
+    EXPECT_EQ(boards.back(), (Sent{"SendLeaderBoard", 202612, 500}));
+}
+
+TEST_F(HostCallsTest, WinInAYearWithoutARowSendsNoMonthlyBoard) {
+    app().rankYear = 2032;
     app().resultMoney = 100;
     app().m_lUserMoney = 10100;
     app().m_lTotalGainMoney = 100;

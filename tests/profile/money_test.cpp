@@ -230,6 +230,8 @@ TEST_F(MoneyTest, StakeAndMonthlyBoardIds) {
     EXPECT_EQ(app().get_seed_money(57), 100);
     EXPECT_EQ(app().get_leaderboard_id(8, 11), 202412);
     EXPECT_EQ(app().get_leaderboard_id(0, 0), 201601);
+    EXPECT_EQ(app().get_leaderboard_id(10, 11), 202612);
+    EXPECT_EQ(app().get_leaderboard_id(15, 0), 203101);
 }
 
 TEST_F(MoneyTest, ThisMonthsIncomeReadsTheCurrentRankingCell) {
@@ -237,7 +239,10 @@ TEST_F(MoneyTest, ThisMonthsIncomeReadsTheCurrentRankingCell) {
     app().rankYear = 2024;
     app().rankMonth = 2;
     EXPECT_EQ(app().fn_get_this_month_get_money(), 777);
-    app().rankYear = 2025;
+    app().m_lMonthIncome[10][2] = 888;
+    app().rankYear = 2026;
+    EXPECT_EQ(app().fn_get_this_month_get_money(), 888) << "today's year has its row";
+    app().rankYear = 2032;
     EXPECT_EQ(app().fn_get_this_month_get_money(), 0) << "a year without a row";
     app().rankYear = 2015;
     EXPECT_EQ(app().fn_get_this_month_get_money(), 0);
@@ -286,7 +291,7 @@ TEST_F(MoneyTest, MonthlyIncomeStopsAtTheLimitAndSkipsYearsWithoutARow) {
     app().setUserWinResult();
     EXPECT_EQ(app().m_lMonthIncome[8][11], kLimit);
 
-    app().rankYear = 2025;
+    app().rankYear = 2032;
     app().setUserWinResult();
     for (int row = 9; row < 16; ++row)
         for (int m = 0; m < 12; ++m) EXPECT_EQ(app().m_lMonthIncome[row][m], 0);

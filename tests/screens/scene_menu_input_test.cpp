@@ -5,6 +5,7 @@
 
 #include "draw/draw.h"
 #include "screens/scene_menu_test_support.h"
+#include "table/scene_game.h"
 
 namespace {
 
@@ -253,18 +254,57 @@ TEST_F(MenuTest, HostButtonsPressScaleAndCallTheHostOnRelease) {
     }
 }
 
-TEST_F(MenuTest, ButtonsOfChildScreensNotYetBuiltLeaveTheMenuInInput) {
+struct ChildCase {
+    const char* name;
+    float x, y;  // the button; x < 0: the back key
+    int state;
+    int tag;
+    int kind;  // the menu popup kind stored, -1: not a menu popup
+};
+
+const ChildCase kChildren[] = {
+    {"ranking", 720, 1314, CSceneMenu::kStateRank, CSceneMenu::kTagRankPopup, -1},
+    {"records", 540, 158, CSceneMenu::kStateRecord, CSceneMenu::kTagRecordPopup, -1},
+    {"rating information", 1010, 1850, CSceneMenu::kStateRatingInfo, CSceneMenu::kTagRatingPopup, 2},
+    {"exit question", -1, -1, CSceneMenu::kStateExitPopup, CSceneMenu::kTagExitPopup, 1},
+};
+
+// Launch, menu, popup, back: each button opens its child above the menu, and
+// the back key closes it once it takes input, giving the menu its input back.
+TEST_F(MenuTest, EachChildButtonOpensItsPopupAndTheBackKeyReturns) {
     CSceneMenu* menu = enterAndSettle();
     ASSERT_NE(menu, nullptr);
-    const size_t children = menu->getChildrenCount();
-    // Ranking, records, rating information.
-    for (auto [x, y] : {std::pair{720.f, 1314.f}, std::pair{540.f, 158.f}, std::pair{1010.f, 1850.f}}) {
+    for (const ChildCase& c : kChildren) {
+        SCOPED_TRACE(c.name);
+        app->popMenuKind = 99;
+        app->popMenuValue = 99;
         const int buttons = plays("eff_button.mp3");
-        runner_->touch(x, y);
+        if (c.x < 0)
+            runner_->pressBack();
+        else
+            runner_->touch(c.x, c.y);
         EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
-        EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
+        EXPECT_EQ(menu->state, c.state);
+        EXPECT_TRUE(menu->popupOpen);
+        auto* child = dynamic_cast<CVexoLayer*>(menu->getChildByTag(c.tag));
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->getLocalZOrder(), 1000);
+        EXPECT_EQ(app->popMenuValue, 0);
+        EXPECT_EQ(app->popMenuKind, c.kind < 0 ? 99 : c.kind) << "only the menu popups store a kind";
+        // The menu takes nothing while its child is open (a touch would
+        // close the rating information, which takes any touch).
+        if (c.kind != 2) {
+            host_->Clear();
+            runner_->touch(132, 158);
+            EXPECT_TRUE(host_->CallsTo("CallLeaderBoard").empty());
+        }
+        runner_->step(0.6);
+        ASSERT_EQ(child->state, CVexoLayer::kStateInput);
+        runner_->pressBack();
+        EXPECT_EQ(menu->getChildByTag(c.tag), nullptr);
         EXPECT_FALSE(menu->popupOpen);
-        EXPECT_EQ(menu->getChildrenCount(), children);
+        EXPECT_EQ(menu->state, CVexoLayer::kStateInput) << "the menu did not open its exit question as well";
+        EXPECT_EQ(menu->getChildByTag(CSceneMenu::kTagExitPopup), nullptr);
     }
     EXPECT_TRUE(host_->CallsTo("CallLeaderBoard").empty());
 }
@@ -290,12 +330,12 @@ TEST_F(MenuTest, StartButtonLeavesAndIgnoresTouchesMeanwhile) {
     EXPECT_TRUE(host_->Calls().empty());
     EXPECT_EQ(app->m_iGameSpeed, 1);
     EXPECT_EQ(menu->state, CVexoLayer::kStateLeaving);
-    // Without a game table to go to, the menu stays, with its music.
-    runner_->step(0.3);
-    EXPECT_EQ(FindMainLayer(), menu);
-    EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
-    EXPECT_EQ(stops(), 0);
-    EXPECT_GE(app->bgmId, 0);
+    // Then the game table takes over through the cross-fade, and the menu's
+    // music stops.
+    runner_->step(0.3 + kCrossFadeSeconds + 2.0 / 60.0);
+    EXPECT_NE(dynamic_cast<CSceneGame*>(FindMainLayer()), nullptr);
+    EXPECT_GE(stops(), 1);
+    EXPECT_EQ(app->bgmId, -1);
 }
 
 TEST_F(MenuTest, TouchesAndBackKeyIgnoredDuringTheEntry) {
@@ -338,14 +378,13 @@ TEST_F(MenuTest, BackKeyInInputPlaysTheButtonAndAsksForTheExitQuestion) {
     menu->onKeyReleased(fw::KeyCode::Back, event);
     EXPECT_TRUE(event.isStopped());
     EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
-    // The exit question is not built yet: nothing opened, the menu still takes input.
-    EXPECT_EQ(menu->getChildByTag(CSceneMenu::kTagExitPopup), nullptr);
-    EXPECT_FALSE(menu->popupOpen);
-    EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
-    // The same through the key listener.
+    EXPECT_NE(menu->getChildByTag(CSceneMenu::kTagExitPopup), nullptr);
+    EXPECT_TRUE(menu->popupOpen);
+    EXPECT_EQ(menu->state, CSceneMenu::kStateExitPopup);
+    // While the question opens, a second back key reaches neither of them.
     runner_->pressBack();
-    EXPECT_EQ(plays("eff_button.mp3"), buttons + 2);
-    EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
+    EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
+    EXPECT_EQ(menu->state, CSceneMenu::kStateExitPopup);
 
     // Outside input the key is left alone.
     for (int s : {0, 2, 11, 12}) {
@@ -354,7 +393,7 @@ TEST_F(MenuTest, BackKeyInInputPlaysTheButtonAndAsksForTheExitQuestion) {
         menu->onKeyReleased(fw::KeyCode::Back, other);
         EXPECT_FALSE(other.isStopped());
     }
-    EXPECT_EQ(plays("eff_button.mp3"), buttons + 2);
+    EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
     menu->state = CSceneMenu::kStateExitPopup;
     menu->onClosePopupValue(4);
     EXPECT_EQ(menu->state, CVexoLayer::kStateInput);

@@ -138,7 +138,7 @@ TEST_F(PlaceTest, LoadCardRebuildsBakBrightAndSetMarks) {
     EXPECT_TRUE(SameRect(goBak->getTextureRect(), 296, 120, 296, 120));
     EXPECT_EQ(only(CNodeCard::getBakMarkTag(1, 0)), nullptr);
 
-    EXPECT_EQ(layer->get_kwang_eff_cnt(0), 2);
+    EXPECT_EQ(gm->get_kwang_eff_cnt(0), 2);
     fw::Sprite* bright = only(CNodeCard::getKwangMarkTag(0));
     ASSERT_NE(bright, nullptr);
     EXPECT_TRUE(SameRect(bright->getTextureRect(), 0, 360, 296, 120));
@@ -177,7 +177,9 @@ TEST_F(PlaceTest, BrightCodeOfAPlayersBrights) {
     for (const BrightCodeCase& c : cases) {
         gm->get_player(1)->init();
         for (int pic : c.pics) gm->playerGainSetTag(1, TagOf(pic), pic, TYPE_KWANG);
-        EXPECT_EQ(layer->get_kwang_eff_cnt(1), c.code) << c.pics.size();
+        EXPECT_EQ(gm->get_kwang_eff_cnt(1), c.code) << c.pics.size();
+        // The effect of the capture and the mark of a restored round are one rule.
+        EXPECT_EQ(gm->kwangEffect, c.code) << c.pics.size();
     }
 }
 

@@ -110,7 +110,7 @@ def rank_screen(images, bg, year_index, cur_month):
     s.put(cut(images["pop_title.png"], L.CLOSE), 126, oy + 170)
     orange = (255, 170, 0)
     s.text("이번달 수입", 290, oy + 1558, 36, orange, "lm")
-    s.text("12억3456만냥", 1036, oy + 1568, 36, orange, "rm")
+    s.text("12억3456만냥", 1036, oy + 1558, 36, orange, "rm")
     s.text("랭킹 종료까지 남은 시간", 290, oy + 1484, 36, orange, "lm")
     s.text("12일 03:45:10", 1036, oy + 1484, 36, orange, "rm")
     for i in range(9):

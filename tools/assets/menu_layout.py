@@ -13,7 +13,7 @@ SIZES = {
     "statistics_pop_back.png": (1080, 1668),
     "rank_pop_back.png": (1080, 1668),
     "pop_title.png": (768, 488),
-    "btn_year.png": (976, 440),
+    "btn_year.png": (976, 704),
     "btn_month.png": (1344, 648),
     "m_pop_back.png": (1080, 1296),
     "s_pop_back.png": (1080, 640),
@@ -46,9 +46,11 @@ TITLE_RANK = (0, 0, 280, 488)
 TITLE_RECORD = (280, 0, 280, 488)
 CLOSE = (560, 0, 208, 208)
 
-# btn_year.png: year i, normal and highlighted
-YEAR = [((i % 2) * 488, (i // 2) * 88, 244, 88) for i in range(9)]
-YEAR_ON = [((i % 2) * 488 + 244, (i // 2) * 88, 244, 88) for i in range(9)]
+# btn_year.png: year 2016 + i, normal and highlighted, one pair for each of the 16 years
+# the monthly income table holds (2016..2031)
+YEARS = 16
+YEAR = [((i % 2) * 488, (i // 2) * 88, 244, 88) for i in range(YEARS)]
+YEAR_ON = [((i % 2) * 488 + 244, (i // 2) * 88, 244, 88) for i in range(YEARS)]
 
 # btn_month.png
 MONTH_PIC = [(112 * i, 0, 112, 112) for i in range(12)]

@@ -191,7 +191,7 @@ def _pill(cv, cell, on, text, size=40):
 
 def year_sheet():
     cv = Canvas(*L.SIZES["btn_year.png"])
-    for i in range(9):
+    for i in range(L.YEARS):
         in_cell(cv, L.YEAR[i], _pill, False, "%d" % (2016 + i))
         in_cell(cv, L.YEAR_ON[i], _pill, True, "%d" % (2016 + i))
     return cv.final()

@@ -1,0 +1,126 @@
+#include "host/desktop_services.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "bridge/exports/native_handlers.h"
+#include "framework/director.h"
+#include "host/host_overlay.h"
+#include "host/host_texts.h"
+#include "host/info_overlays.h"
+#include "host/score_catalog.h"
+#include "profile/app_manager.h"
+#include "profile/vexo_util.h"
+
+namespace {
+
+bool SdlClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices(DesktopServicesConfig config) : config_(std::move(config)) {
+    if (!config_.setClipboard) config_.setClipboard = SdlClipboard;
+}
+
+DesktopServices::~DesktopServices() {
+    store_.Close();
+}
+
+HostOverlay* DesktopServices::overlay() const {
+    return HostOverlay::Topmost();
+}
+
+void DesktopServices::LoadInterstitial() {
+    // Nothing to download: the simulated interstitial is drawn when shown.
+    ++prepared_;
+}
+
+void DesktopServices::ShowInterstitial() {
+    if (prepared_ > 0) --prepared_;
+    if (config_.instantAds) {
+        NativeHandlers::nativeOnInerstialAds(kInterstitialShown);
+        return;
+    }
+    ShowInterstitialOverlay(config_.adTimings.interstitialSeconds,
+                            [](int code) { NativeHandlers::nativeOnInerstialAds(code); });
+}
+
+void DesktopServices::ShowRewardedVideo() {
+    if (config_.instantAds) {
+        NativeHandlers::nativeOnRewardAds(kVideoWatched);
+        return;
+    }
+    ShowRewardedVideoOverlay(config_.adTimings.videoSeconds,
+                             [](int code) { NativeHandlers::nativeOnRewardAds(code); });
+}
+
+ScoreStore& DesktopServices::store() {
+    if (!storeTried_) {
+        storeTried_ = true;
+        const std::string path = VexoUtil::GetWritablePath() + kScoreDatabaseFile;
+        if (!store_.Open(path))
+            std::fprintf(stderr, "petalfold: leaderboards and achievements are not kept: %s\n",
+                         store_.Error().c_str());
+    }
+    return store_;
+}
+
+void DesktopServices::SendLeaderBoard(int board, std::int64_t value) {
+    if (!IsKnownBoard(board)) {
+        std::fprintf(stderr, "petalfold: ignored a score for the unknown board %d\n", board);
+        return;
+    }
+    store().SubmitScore(board, value);
+}
+
+void DesktopServices::SendAchievement(int id, std::int64_t progress) {
+    if (!FindAchievement(id)) {
+        std::fprintf(stderr, "petalfold: ignored progress for the unknown achievement %d\n", id);
+        return;
+    }
+    store().SetAchievement(id, progress);
+}
+
+void DesktopServices::SaveAchievements() {
+    store().Commit();
+}
+
+void DesktopServices::LoadAchievements() {
+    // The local store is the achievements' only copy, so loading is opening
+    // it; the sync report carries how many are known and asks for no save.
+    const int known = static_cast<int>(store().Achievements().size());
+    NativeHandlers::nativeAchieveSyncComplete(known, 0);
+}
+
+void DesktopServices::CallLeaderBoard(int board) {
+    ShowLeaderboardOverlay(store(), board);
+}
+
+void DesktopServices::CallAchievement() {
+    ShowAchievementOverlay(store());
+}
+
+void DesktopServices::CallPrivacy() {
+    ShowTextOverlay(HostTexts::kPrivacyTitle, HostTexts::kPrivacyBody);
+}
+
+void DesktopServices::CallMarketBrowser() {
+    ShowTextOverlay(HostTexts::kProjectTitle, HostTexts::kProjectBody);
+}
+
+void DesktopServices::CallAppShare() {
+    const bool copied = config_.setClipboard(HostTexts::kShareText);
+    if (!copied)
+        std::fprintf(stderr, "petalfold: cannot put the share text on the clipboard: %s\n", SDL_GetError());
+    ShowShareNote(HostTexts::kShareText, copied);
+}
+
+void DesktopServices::AppFinishRequest() {
+    AppManager::GetInstance()->Save();
+    store_.Commit();
+    NativeHandlers::nativeAppFinish();
+}

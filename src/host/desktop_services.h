@@ -1,0 +1,65 @@
+#pragma once
+// The desktop host's services behind the host operations: simulated
+// advertisements, the local leaderboards and achievements, the information
+// windows, the clipboard share and quitting. One object per host channel.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/ad_overlays.h"
+#include "host/host_overlay.h"
+#include "host/score_store.h"
+
+// The database file in the data directory.
+inline constexpr const char* kScoreDatabaseFile = "scores.db";
+
+struct DesktopServicesConfig {
+    // Advertisements answered at once, without a window.
+    bool instantAds = false;
+    AdTimings adTimings;
+    // Puts text on the system clipboard; true when it is there. Empty: SDL's
+    // clipboard, which needs a video driver.
+    std::function<bool(const std::string&)> setClipboard;
+};
+
+class DesktopServices {
+  public:
+    explicit DesktopServices(DesktopServicesConfig config = {});
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Advertisements.
+    void LoadInterstitial();
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+    int interstitialsPrepared() const { return prepared_; }
+
+    // Leaderboards and achievements. The database opens at first use, in the
+    // profile's writable directory.
+    void SendLeaderBoard(int board, std::int64_t value);
+    void SendAchievement(int id, std::int64_t progress);
+    void SaveAchievements();
+    void LoadAchievements();
+    void CallLeaderBoard(int board);
+    void CallAchievement();
+    ScoreStore& store();
+
+    // Pages and sharing.
+    void CallPrivacy();
+    void CallMarketBrowser();
+    void CallAppShare();
+
+    // Quitting: the profile is saved, the scores committed, the loop ended.
+    void AppFinishRequest();
+
+    // The window now on show (the topmost), or null.
+    HostOverlay* overlay() const;
+
+  private:
+    DesktopServicesConfig config_;
+    ScoreStore store_;
+    bool storeTried_ = false;
+    int prepared_ = 0;
+};

@@ -1,0 +1,250 @@
+#include "host/score_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "profile/wall_clock.h"
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS leaderboard("
+    " board INTEGER PRIMARY KEY, best INTEGER NOT NULL, last INTEGER NOT NULL,"
+    " submissions INTEGER NOT NULL, updated INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS achievement("
+    " id INTEGER PRIMARY KEY, progress INTEGER NOT NULL, updated INTEGER NOT NULL);";
+
+constexpr const char* kSubmit =
+    "INSERT INTO leaderboard(board, best, last, submissions, updated) VALUES(?1, ?2, ?2, 1, ?3)"
+    " ON CONFLICT(board) DO UPDATE SET best = max(best, excluded.best), last = excluded.last,"
+    " submissions = submissions + 1, updated = excluded.updated";
+constexpr const char* kAchieve =
+    "INSERT INTO achievement(id, progress, updated) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress), updated = excluded.updated";
+constexpr const char* kBoards =
+    "SELECT board, best, last, submissions, updated FROM leaderboard ORDER BY board";
+constexpr const char* kAchievements = "SELECT id, progress, updated FROM achievement ORDER BY id";
+
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::int64_t Clamp(std::int64_t v) {
+    return std::clamp<std::int64_t>(v, 0, ScoreStore::kValueCap);
+}
+
+}  // namespace
+
+ScoreStore::~ScoreStore() {
+    Close();
+}
+
+bool ScoreStore::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    error_.clear();
+    movedAside_.clear();
+    OpenOutcome outcome = TryOpen(path);
+    if (outcome == OpenOutcome::Damaged) {
+        if (!MoveAside(path)) return false;
+        outcome = TryOpen(path);
+    }
+    if (outcome != OpenOutcome::Ok) {
+        if (error_.empty()) error_ = "cannot open " + path;
+        return false;
+    }
+    return true;
+}
+
+ScoreStore::OpenOutcome ScoreStore::TryOpen(const std::string& path) {
+    FinalizeAll();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto failWith = [&](int code) {
+        error_ =
+            std::string("score database ") + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+        FinalizeAll();
+        return IsDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    };
+    if (rc != SQLITE_OK) return failWith(rc);
+    sqlite3_busy_timeout(db_, 1000);
+
+    // SQLite opens any file lazily; the check reads every page, so a file
+    // that is not a database, or one with torn pages, shows itself here.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
+    rc = sqlite3_step(check);
+    const bool ok =
+        rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failWith(rc);
+    if (!ok) {
+        error_ = "score database " + path + " failed its integrity check";
+        FinalizeAll();
+        return OpenOutcome::Damaged;
+    }
+
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
+    // Tables of another shape (a different program's file, an old layout)
+    // cannot take these statements; such a file is treated as damaged.
+    const struct {
+        const char* sql;
+        sqlite3_stmt** out;
+    } statements[] = {
+        {kSubmit, &submit_}, {kAchieve, &achieve_}, {kBoards, &boards_}, {kAchievements, &achievements_}};
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.out, nullptr);
+        if (rc != SQLITE_OK) {
+            error_ = std::string("score database ") + path +
+                     " has tables of another shape: " + sqlite3_errmsg(db_);
+            FinalizeAll();
+            return OpenOutcome::Damaged;
+        }
+    }
+    return OpenOutcome::Ok;
+}
+
+bool ScoreStore::MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string aside = path + ".damaged";
+    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".damaged." + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error_ += "; cannot move it aside: " + ec.message();
+        return false;
+    }
+    // A journal left beside the damaged file belongs to it, not to the new one.
+    if (fs::exists(path + "-journal", ec)) fs::rename(path + "-journal", aside + "-journal", ec);
+    movedAside_ = aside;
+    std::fprintf(stderr, "petalfold: %s; kept it as %s and started a new one\n", error_.c_str(),
+                 aside.c_str());
+    error_.clear();
+    return true;
+}
+
+void ScoreStore::FinalizeAll() {
+    for (sqlite3_stmt** s : {&submit_, &achieve_, &boards_, &achievements_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inBatch_ = false;
+}
+
+void ScoreStore::Close() {
+    if (db_ && inBatch_) Commit();
+    FinalizeAll();
+}
+
+bool ScoreStore::Exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void ScoreStore::Fail(const std::string& what) {
+    error_ = what + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
+    std::fprintf(stderr, "petalfold: %s\n", error_.c_str());
+}
+
+bool ScoreStore::BeginBatch() {
+    if (!db_) return false;
+    if (inBatch_) return true;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        Fail("cannot start a batch of scores");
+        return false;
+    }
+    inBatch_ = true;
+    return true;
+}
+
+bool ScoreStore::Commit() {
+    if (!db_ || !inBatch_) return db_ != nullptr;
+    inBatch_ = false;
+    if (Exec("COMMIT")) return true;
+    Fail("cannot store a batch of scores");
+    Exec("ROLLBACK");
+    return false;
+}
+
+bool ScoreStore::SubmitScore(int board, std::int64_t value) {
+    if (!BeginBatch()) return false;
+    sqlite3_reset(submit_);
+    sqlite3_bind_int(submit_, 1, board);
+    sqlite3_bind_int64(submit_, 2, Clamp(value));
+    sqlite3_bind_int64(submit_, 3, static_cast<std::int64_t>(WallClock::Now()));
+    const int rc = sqlite3_step(submit_);
+    sqlite3_reset(submit_);
+    if (rc == SQLITE_DONE) return true;
+    return WriteFailed(rc, "cannot store a score");
+}
+
+bool ScoreStore::SetAchievement(int id, std::int64_t progress) {
+    if (!BeginBatch()) return false;
+    sqlite3_reset(achieve_);
+    sqlite3_bind_int(achieve_, 1, id);
+    sqlite3_bind_int64(achieve_, 2, Clamp(progress));
+    sqlite3_bind_int64(achieve_, 3, static_cast<std::int64_t>(WallClock::Now()));
+    const int rc = sqlite3_step(achieve_);
+    sqlite3_reset(achieve_);
+    if (rc == SQLITE_DONE) return true;
+    return WriteFailed(rc, "cannot store an achievement");
+}
+
+bool ScoreStore::WriteFailed(int rc, const std::string& what) {
+    Fail(what);
+    // A batch lands whole or not at all.
+    if (inBatch_) Exec("ROLLBACK");
+    inBatch_ = false;
+    // Damage found while playing: the file is kept aside and play goes on
+    // with a new one, as at opening.
+    if (IsDamageCode(rc)) {
+        FinalizeAll();
+        if (MoveAside(path_)) TryOpen(path_);
+    }
+    return false;
+}
+
+std::vector<BoardScore> ScoreStore::Boards() {
+    std::vector<BoardScore> out;
+    if (!db_) return out;
+    Commit();
+    sqlite3_reset(boards_);
+    while (sqlite3_step(boards_) == SQLITE_ROW) {
+        BoardScore b;
+        b.board = sqlite3_column_int(boards_, 0);
+        b.best = sqlite3_column_int64(boards_, 1);
+        b.last = sqlite3_column_int64(boards_, 2);
+        b.submissions = sqlite3_column_int64(boards_, 3);
+        b.updated = sqlite3_column_int64(boards_, 4);
+        out.push_back(b);
+    }
+    sqlite3_reset(boards_);
+    return out;
+}
+
+std::optional<BoardScore> ScoreStore::Board(int board) {
+    for (const BoardScore& b : Boards())
+        if (b.board == board) return b;
+    return std::nullopt;
+}
+
+std::vector<AchievementProgress> ScoreStore::Achievements() {
+    std::vector<AchievementProgress> out;
+    if (!db_) return out;
+    Commit();
+    sqlite3_reset(achievements_);
+    while (sqlite3_step(achievements_) == SQLITE_ROW) {
+        AchievementProgress a;
+        a.id = sqlite3_column_int(achievements_, 0);
+        a.progress = sqlite3_column_int64(achievements_, 1);
+        a.updated = sqlite3_column_int64(achievements_, 2);
+        out.push_back(a);
+    }
+    sqlite3_reset(achievements_);
+    return out;
+}

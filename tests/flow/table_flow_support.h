@@ -1,0 +1,279 @@
+#pragma once
+// The whole game headless, driven as a person drives it: launch, the start
+// screen, "게임 시작" on the menu, then touches on the table. A scripted
+// player finds everything it needs in the real scene graph: the table is the
+// "mainlayer", state kStateInput means it waits for a hand card, the hand
+// positions map to touch points as the table's touch area reads them, and a
+// popup is a child of the table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_application.h"
+#include "app/scene_navigation.h"
+#include "bridge/host_bridge.h"
+#include "framework/framework.h"
+#include "framework/headless_runner.h"
+#include "host/desktop_channel.h"
+#include "profile/app_manager.h"
+#include "profile/vexo_util.h"
+#include "profile/wall_clock.h"
+#include "rules/game_manager.h"
+#include "screens/layer_pop_menu.h"
+#include "screens/scene_menu.h"
+#include "table/layer_pop_game.h"
+#include "table/layer_result.h"
+#include "table/node_card.h"
+#include "table/node_gui.h"
+#include "table/scene_game.h"
+
+namespace tableflow {
+
+// The design-space point a touch on hand position h lands on.
+inline fw::Vec2 HandPoint(int h) {
+    return {static_cast<float>((h % CSceneGame::kHandColumns) * CSceneGame::kHandColumnWidth +
+                               CSceneGame::kHandColumnWidth / 2),
+            static_cast<float>((h / CSceneGame::kHandColumns) * CSceneGame::kHandRowHeight +
+                               CSceneGame::kHandRowHeight / 2)};
+}
+
+// The centre of a floor slot's touch box.
+inline fw::Vec2 SlotPoint(int slot) {
+    return {static_cast<float>(CSceneGame::kSlotCentreX[slot] + 50),
+            static_cast<float>(CSceneGame::kSlotCentreY[slot] - 48)};
+}
+
+class TableFlow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pin_ = std::make_unique<WallClock::ScopedPin>(WallClock::FromLocal(2026, 12, 24, 10, 0, 0));
+        scoped_ = std::make_unique<HostBridge::ScopedChannel>(MakeDesktopChannel());
+        fw::HeadlessOptions options;
+        options.surfaceWidth = 540;
+        options.surfaceHeight = 960;
+        runner_ = std::make_unique<fw::HeadlessRunner>(app_, options);
+        VexoUtil::SetWritablePath(runner_->writableDir());
+        app = AppManager::GetInstance();
+        gm = CGameManager::GetInstance();
+        deck = CGameCard::GetInstance();
+    }
+    void TearDown() override {
+        runner_.reset();
+        scoped_.reset();
+        VexoUtil::SetWritablePath("");
+        app->roundInProgress = 0;
+        app->pushCount = 0;
+        pin_.reset();
+    }
+
+    // Steps whole frames until pred holds or `limit` seconds of game time
+    // have passed; true when it held.
+    bool RunUntil(const std::function<bool()>& pred, double limit = 60.0) {
+        const double end = runner_->now() + limit;
+        while (!pred()) {
+            if (runner_->now() >= end) return false;
+            runner_->stepFrames(1);
+        }
+        return true;
+    }
+
+    CSceneGame* Table() const { return dynamic_cast<CSceneGame*>(FindMainLayer()); }
+    CSceneMenu* Menu() const { return dynamic_cast<CSceneMenu*>(FindMainLayer()); }
+
+    // Launch, the start screen's hand-over, the menu's entry: the menu waits
+    // for a touch. `profile` may adjust the profile before the menu is left.
+    CSceneMenu* ReachMenu() {
+        EXPECT_TRUE(runner_->launch());
+        if (!RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 20))
+            return nullptr;
+        return Menu();
+    }
+
+    // "게임 시작" on the menu; the table once it is the running screen.
+    CSceneGame* TapStart() {
+        runner_->touch(720, 1600);
+        if (!RunUntil([this] { return Table() != nullptr; }, 5)) return nullptr;
+        return Table();
+    }
+
+    CSceneGame* EnterTable() {
+        if (!ReachMenu()) return nullptr;
+        if (onMenu) onMenu();
+        return TapStart();
+    }
+
+    // Waits until the person may play (true) or `limit` passes.
+    bool WaitForInput(double limit = 60.0) {
+        return RunUntil([this] { return Table() && Table()->state == CVexoLayer::kStateInput; }, limit);
+    }
+
+    // The hand positions of the person holding a card that can be played.
+    std::vector<int> PlayableHand() const {
+        std::vector<int> out;
+        for (int i = 0; i < gm->playerOwnCountCard(PLAYER_USER); ++i) {
+            const int t = gm->playerOwnCardInfoGet(PLAYER_USER, i, 0);
+            if (t >= 0 && t <= 999) out.push_back(i);
+        }
+        return out;
+    }
+
+    void TapHand(int h) {
+        const fw::Vec2 p = HandPoint(h);
+        runner_->touch(p.x, p.y);
+    }
+
+    // Stacks the deck for a round not yet dealt: `order` lists the faces in
+    // the order they are drawn (floor 4, the second player's 5, the first
+    // player's 5, floor 4, 5, 5, then the draw pile); every other face
+    // follows in ascending order.
+    void StackDeck(const std::vector<int>& order) {
+        std::vector<bool> used(CARD_COUNT, false);
+        int tag = CARD_COUNT - 1;
+        for (int pic : order) {
+            deck->pics[tag--] = pic;
+            used[pic] = true;
+        }
+        for (int pic = 0; pic < CARD_COUNT; ++pic)
+            if (!used[pic]) deck->pics[tag--] = pic;
+    }
+
+    // The tag that holds a face this round.
+    int TagOf(int pic) const {
+        for (int t = 0; t < CARD_COUNT; ++t)
+            if (deck->pics[t] == pic) return t;
+        return -1;
+    }
+
+    // Every one of the 51 cards is in exactly one place: floor, a hand, a
+    // capture pile or the draw pile still to come.
+    void ExpectCardsAccountedFor() const {
+        std::vector<int> seen(CARD_COUNT, 0);
+        for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
+            for (int j = 0; j < BADAK_POS_COUNT; ++j)
+                if (int t = deck->floor[s][j]; t >= 0 && t < CARD_COUNT) seen[t]++;
+        for (int p = 0; p < PLAYER_COUNT; ++p) {
+            const CGamePlayer* pl = gm->get_player(p);
+            for (const auto& e : pl->own)
+                if (e.tag >= 0 && e.tag < CARD_COUNT) seen[e.tag]++;
+            for (int c = 0; c < 4; ++c)
+                for (int i = 0; i < GAIN_PI_CAPACITY; ++i)
+                    if (int t = gm->playerGainGetTag(p, c, i); t >= 0 && t < CARD_COUNT) seen[t]++;
+        }
+        for (int t = 0; t <= deck->cursor; ++t) seen[t]++;
+        for (int t = 0; t < CARD_COUNT; ++t) EXPECT_EQ(seen[t], 1) << "tag " << t << " pic " << deck->pics[t];
+    }
+
+    // The popup drawn on top of the table, if any.
+    CVexoLayer* Popup() const {
+        CSceneGame* t = Table();
+        if (!t) return nullptr;
+        CVexoLayer* top = nullptr;
+        for (const auto& child : t->getChildren())
+            if (auto* layer = dynamic_cast<CVexoLayer*>(child.get())) top = layer;
+        return top;
+    }
+    static const S_SELECT_MENU_TABLE* Buttons(CVexoLayer* popup) {
+        if (auto* p = dynamic_cast<CLayerPopGame*>(popup)) return &p->menuTable;
+        if (auto* p = dynamic_cast<CLayerResult*>(popup)) return &p->menuTable;
+        if (auto* p = dynamic_cast<CLayerPopMenu*>(popup)) return &p->menuTable;
+        return nullptr;
+    }
+    // The popup's button count while it takes touches, else 0.
+    int PopupButtonsReady() const {
+        CVexoLayer* p = Popup();
+        const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
+        return (b && p->state == CVexoLayer::kStateInput) ? b->count : 0;
+    }
+    // Touches the middle of a button of the top popup; false when there is none.
+    bool TapPopupButton(int index) {
+        CVexoLayer* p = Popup();
+        const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
+        if (!b || index < 0 || index >= b->count) return false;
+        const S_SELECT_MENU& e = b->menu[index];
+        runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
+        return true;
+    }
+    // Waits for the top popup to take touches, then touches its button.
+    bool AnswerPopup(int index, double limit = 10) {
+        if (!RunUntil([this] { return PopupButtonsReady() > 0; }, limit)) return false;
+        return TapPopupButton(index);
+    }
+
+    // After a settled round: "확인" on the result's first page, then "계속"
+    // (next) or the way out, then the first button of every popup that
+    // follows, until a new round is being dealt or the menu takes touches.
+    bool FinishResult(bool next, double limit = 60) {
+        CSceneGame* first = Table();
+        if (!RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 20))
+            return false;
+        TapPopupButton(CLayerResult::kEntryRight);
+        if (!AnswerPopup(next ? CLayerResult::kEntryRight : CLayerResult::kEntryLeft)) return false;
+        const double end = runner_->now() + limit;
+        while (runner_->now() < end) {
+            if (Menu() && Menu()->state == CVexoLayer::kStateInput) return true;
+            CSceneGame* t = Table();
+            if (t && t->state == CSceneGame::kStateDeal && (t != first || !Popup())) return true;
+            if (t && dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0) TapPopupButton(0);
+            runner_->stepFrames(1);
+        }
+        return false;
+    }
+
+    // How a round played by PlayRound ended.
+    enum class End { Result, Drawn, Stuck };
+
+    // Plays the round on the table to its end: whenever the table waits, the
+    // card chosen by `pick` (default: the first playable one) is touched.
+    // A round ends with a settlement (the games counter grows) or a drawn
+    // round (the drawn-round counter grows).
+    // An in-round question gets the button `answer` chooses from the kind
+    // and the button count (default: the first button, stop on go/stop).
+    End PlayRound(double limit = 300, const std::function<int(const std::vector<int>&)>& pick = {},
+                  const std::function<int(int kind, int buttons)>& answer = {}) {
+        const int games = app->m_iTotalGames;
+        const int drawn = app->m_iNagari;
+        const double end = runner_->now() + limit;
+        while (runner_->now() < end) {
+            if (app->m_iTotalGames != games) return End::Result;
+            if (app->m_iNagari != drawn) return End::Drawn;
+            CSceneGame* t = Table();
+            if (t && t->state == CSceneGame::kStateGamePopup) {
+                if (const int n = PopupButtonsReady(); n > 0) {
+                    TapPopupButton(answer ? answer(gm->askKind, n) : 0);
+                    continue;
+                }
+            }
+            // The hand takes touches once it is back at its play places.
+            if (t && t->state == CVexoLayer::kStateInput && !t->cardNode->compactHand) {
+                const std::vector<int> hand = PlayableHand();
+                if (hand.empty()) return End::Stuck;
+                TapHand(pick ? pick(hand) : hand.front());
+                if (t->state == CVexoLayer::kStateInput) return End::Stuck;
+            }
+            runner_->stepFrames(1);
+        }
+        return End::Stuck;
+    }
+
+    std::string Shot(const std::string& name) {
+        const std::string path = runner_->writableDir() + "/" + name;
+        EXPECT_TRUE(runner_->screenshot(path));
+        return path;
+    }
+
+    std::function<void()> onMenu;
+    GameApplication app_;
+    std::unique_ptr<WallClock::ScopedPin> pin_;
+    std::unique_ptr<HostBridge::ScopedChannel> scoped_;
+    std::unique_ptr<fw::HeadlessRunner> runner_;
+    AppManager* app = nullptr;
+    CGameManager* gm = nullptr;
+    CGameCard* deck = nullptr;
+};
+
+}  // namespace tableflow

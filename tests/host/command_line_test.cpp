@@ -1,0 +1,176 @@
+// The command line and the data directory of the desktop game.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/data_directory.h"
+#include "host/host_options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    HostOptions expected;
+};
+
+HostOptions With(std::function<void(HostOptions&)> f) {
+    HostOptions o;
+    f(o);
+    return o;
+}
+
+class CommandLine : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLine, IsReadOrRefusedWithAReason) {
+    const OptionCase& c = GetParam();
+    const ParsedOptions parsed = ParseHostOptions(c.args);
+    if (!c.ok) {
+        EXPECT_FALSE(parsed.error.empty());
+        return;
+    }
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    const HostOptions& o = parsed.options;
+    EXPECT_EQ(o.dataDir, c.expected.dataDir);
+    EXPECT_EQ(o.width, c.expected.width);
+    EXPECT_EQ(o.height, c.expected.height);
+    EXPECT_EQ(o.fullScreen, c.expected.fullScreen);
+    EXPECT_EQ(o.instantAds, c.expected.instantAds);
+    EXPECT_EQ(o.help, c.expected.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(OptionCase{"Nothing", {}, true, HostOptions{}},
+                      OptionCase{"Help", {"--help"}, true, With([](HostOptions& o) { o.help = true; })},
+                      OptionCase{"ShortHelp", {"-h"}, true, With([](HostOptions& o) { o.help = true; })},
+                      OptionCase{"DataDir", {"--data-dir", "/tmp/x"}, true, With([](HostOptions& o) {
+                                     o.dataDir = "/tmp/x";
+                                 })},
+                      OptionCase{"DataDirEquals", {"--data-dir=/tmp/y"}, true, With([](HostOptions& o) {
+                                     o.dataDir = "/tmp/y";
+                                 })},
+                      OptionCase{"Window", {"--window", "720x1280"}, true, With([](HostOptions& o) {
+                                     o.width = 720;
+                                     o.height = 1280;
+                                 })},
+                      OptionCase{"Everything",
+                                 {"--fullscreen", "--instant-ads", "--window=600X1000", "--data-dir", "d"},
+                                 true,
+                                 With([](HostOptions& o) {
+                                     o.fullScreen = true;
+                                     o.instantAds = true;
+                                     o.width = 600;
+                                     o.height = 1000;
+                                     o.dataDir = "d";
+                                 })},
+                      OptionCase{"DataDirWithoutValue", {"--data-dir"}, false, {}},
+                      OptionCase{"DataDirEmpty", {"--data-dir="}, false, {}},
+                      OptionCase{"WindowWithoutValue", {"--window"}, false, {}},
+                      OptionCase{"WindowNoX", {"--window", "720"}, false, {}},
+                      OptionCase{"WindowTiny", {"--window", "5x5"}, false, {}},
+                      OptionCase{"WindowHuge", {"--window", "99999x1000"}, false, {}},
+                      OptionCase{"WindowNegative", {"--window", "-540x960"}, false, {}},
+                      OptionCase{"WindowJunk", {"--window", "540x960junk"}, false, {}},
+                      OptionCase{"WindowOverflow", {"--window", "99999999999999999999x960"}, false, {}},
+                      OptionCase{"FlagWithValue", {"--fullscreen=yes"}, false, {}},
+                      OptionCase{"Unknown", {"--bogus"}, false, {}},
+                      OptionCase{"Positional", {"file.txt"}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineUsage, NamesEveryOptionAndTheExitCodes) {
+    const std::string usage = HostUsage("petalfold");
+    for (const char* word : {"--data-dir", "--window", "--fullscreen", "--instant-ads", "--help", "73", "64"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+// Sets or clears an environment variable for one test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class DataDirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ =
+            fs::temp_directory_path() /
+            ("pf_datadir_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(DataDirectoryTest, AGivenDirectoryIsMadeAndEndsInASlash) {
+    const fs::path dir = root_ / "a" / "b";
+    const DataDirectory d = ResolveDataDirectory(dir.string());
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_EQ(d.path, dir.string() + "/");
+    EXPECT_TRUE(fs::is_directory(dir));
+    // The write probe leaves nothing behind.
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(DataDirectoryTest, ThePerUserDirectoryFollowsHome) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", root_.c_str());
+    const DataDirectory d = ResolveDataDirectory("");
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_EQ(d.path, (root_ / ".local/share/Petalfold/Matgo/").string());
+}
+
+TEST_F(DataDirectoryTest, NoHomeAndNoOptionIsRefused) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    const DataDirectory d = ResolveDataDirectory("");
+    EXPECT_TRUE(d.path.empty());
+    EXPECT_NE(d.error.find("HOME"), std::string::npos) << d.error;
+    EXPECT_NE(d.error.find("--data-dir"), std::string::npos) << d.error;
+    // An empty HOME is no home either.
+    ScopedEnv empty("HOME", "");
+    EXPECT_TRUE(ResolveDataDirectory("").path.empty());
+    // The option still works without one.
+    EXPECT_FALSE(ResolveDataDirectory((root_ / "given").string()).path.empty());
+}
+
+TEST_F(DataDirectoryTest, DirectoriesThatCannotTakeFilesAreRefused) {
+    const fs::path file = root_ / "plain-file";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
+    for (const std::string& bad : {file.string(), (file / "below").string(),
+                                   std::string("/proc/petalfold-nope"), std::string("/proc")}) {
+        const DataDirectory d = ResolveDataDirectory(bad);
+        EXPECT_TRUE(d.path.empty()) << bad;
+        EXPECT_FALSE(d.error.empty()) << bad;
+    }
+}
+
+}  // namespace
