@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,8 @@ struct Probe {
     double endAt = 1e300;
     std::atomic<double> restCpu{-1};
     std::atomic<bool> stop{false};
+    std::mutex stopLock;
+    std::condition_variable stopped;
     std::thread sampler;
 
     double now() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -94,8 +97,12 @@ __attribute__((constructor)) void probeStart() {
     if (const char* e = std::getenv("PF_PROBE_END")) g_probe->endAt = std::atof(e);
     Probe* p = g_probe;
     p->sampler = std::thread([p] {
+        // One sleep per mark: the probe must not wake the process it measures at rest.
         auto sleepUntil = [p](double t) {
-            while (!p->stop && p->now() < t) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::unique_lock<std::mutex> l(p->stopLock);
+            p->stopped.wait_until(
+                l, p->start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t)),
+                [p] { return p->stop.load(); });
             return !p->stop.load();
         };
         if (!sleepUntil(p->restFrom)) return;
@@ -108,7 +115,11 @@ __attribute__((constructor)) void probeStart() {
 __attribute__((destructor)) void probeEnd() {
     Probe* p = g_probe;
     if (!p) return;
-    p->stop = true;
+    {
+        std::lock_guard<std::mutex> l(p->stopLock);
+        p->stop = true;
+    }
+    p->stopped.notify_all();
     if (p->sampler.joinable()) p->sampler.join();
     std::lock_guard<std::mutex> l(p->lock);
     // The first present carries the whole start-up; it is not a frame.
