@@ -1,5 +1,6 @@
 #include "app/game_application.h"
 
+#include "app/menu_prefetch.h"
 #include "app/save_failure_notice.h"
 #include "app/scene_navigation.h"
 #include "app/vexo_layer.h"
@@ -30,6 +31,8 @@ bool GameApplication::didFinishLaunching() {
     PlatformAddon::CallAppInfo();
 
     director->runWithScene(CSceneStart::buildScene());
+    // The start screen has read the profile (so the menu's background is known) and now waits.
+    PrefetchMenuPictures();
     return true;
 }
 
