@@ -154,7 +154,9 @@ TEST_F(ResultFlow, FailedVideoShowsItsToastThenTheWayOnLeadsThroughTheAdvertisem
     EXPECT_EQ(Result(), result);
     EXPECT_EQ(table->state, CSceneGame::kStateResult);
 
-    // "확인", "계속": the advertisement screen, then a new table.
+    // "확인", "계속": the advertisement screen, then a new table. (Rounds
+    // before the win went through advertisements of their own.)
+    const int interstitials = host->interstitialRequests;
     ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
     ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
     ASSERT_TRUE(RunUntil([this] { return Ad() != nullptr; }, 5));
@@ -162,7 +164,7 @@ TEST_F(ResultFlow, FailedVideoShowsItsToastThenTheWayOnLeadsThroughTheAdvertisem
     // (The old table is freed by now: a new one may take its address.)
     ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, 3));
     EXPECT_EQ(Table()->state, CSceneGame::kStateDeal);
-    EXPECT_EQ(host->interstitialRequests, 1);
+    EXPECT_EQ(host->interstitialRequests, interstitials + 1);
     EXPECT_TRUE(WaitForInput());
 }
 
