@@ -178,6 +178,7 @@ TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
     while (RunUntil([&] { return dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0; }, 3)) {
         kinds.push_back(static_cast<CLayerPopMenu*>(Popup())->boxKind);
         states.push_back(table->state);
+        EXPECT_TRUE(table->popupOpen);
         TapPopupButton(0);
         runner_->step(0.5);
         if (!Table()) break;
