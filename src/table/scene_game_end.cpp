@@ -300,6 +300,10 @@ void CSceneGame::goToOut(int how) {
 
 void CSceneGame::Move_Next() {
     beginLeave(kStateLeaving);
+    // The card layer's journeys may still end during a cross-fade; no step
+    // may follow them.
+    awaited = Awaited::None;
+    ++waitSerial;
     _sound_unload_game();
     if (choice == 10 || choice == 11) {
         app->afterAdTarget = choice == 10 ? 5004 : 5005;

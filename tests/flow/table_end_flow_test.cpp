@@ -54,6 +54,11 @@ TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     EXPECT_EQ(app->roundInProgress, 0);
     EXPECT_NE(dynamic_cast<CLayerResult*>(Popup()), nullptr);
     EXPECT_TRUE(table->popupOpen);
+    // The back key on the result does nothing to the table.
+    runner_->pressBack();
+    runner_->step(0.5);
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(table->state, CSceneGame::kStateResult);
 }
 
 TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {

@@ -253,6 +253,29 @@ TEST_F(TableFlow, HandPresidentStopWinsAndContinueLetsThePersonPlay) {
     }
 }
 
+TEST_F(TableFlow, TheComputersHandPresidentIsDecidedByItselfAndNotCounted) {
+    RoundSetup r = Quiet();
+    r.current = PLAYER_COM;
+    r.computer = {0, 1, 2, 3, 20};
+    r.person = {16, 44, 5, 9, 13};
+    r.floor = {{8}, {12}};
+    CSceneGame* table = EnterRound(r, [this] { app->m_iPresident = 0; });
+    ASSERT_NE(table, nullptr);
+    const int games = app->m_iTotalGames;
+    EXPECT_EQ(gm->askKind, ASK_PRESIDENT);
+    EXPECT_EQ(table->state, CSceneGame::kStateGamePopup);
+    EXPECT_EQ(app->m_iPresident, 0);
+    // After the notice the computer stops (a win) or plays on (the person's
+    // turn comes), never a question to the person.
+    ASSERT_TRUE(RunUntil([&] { return app->m_iTotalGames == games + 1 || gm->current == PLAYER_USER; }, 15));
+    EXPECT_NE(gm->askKind, ASK_PRESIDENT_CONTINUE);
+    if (app->m_iTotalGames == games + 1) {
+        EXPECT_EQ(gm->gameResult, PLAYER_COM);
+    } else {
+        EXPECT_GT(gm->get_player(1)->presidentMulti, 0);
+    }
+}
+
 TEST_F(TableFlow, ADrawnRoundCountsSavesAndTheNextRoundIsDealt) {
     RoundSetup r;
     r.person = {16};
