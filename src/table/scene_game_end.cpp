@@ -149,6 +149,9 @@ void CSceneGame::setPopResultPresident(int answer) {
         return;
     }
     cardNode->setViewOwnCard(false);
+    // The person now plays this round: leaving by the back key must keep it,
+    // as after any other turn check.
+    app->roundInProgress = 1;
     state = kStateInput;
 }
 
