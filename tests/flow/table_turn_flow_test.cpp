@@ -276,6 +276,19 @@ TEST_F(TableFlow, TheComputersHandPresidentIsDecidedByItselfAndNotCounted) {
     }
 }
 
+// A continued round in which the mover holds no card (the hands out of step)
+// must not wait for a touch that cannot come: the turn passes.
+TEST_F(TableFlow, AMoverWithoutACardPassesInsteadOfWaiting) {
+    RoundSetup r;
+    r.person = {};
+    r.computer = {20};
+    r.floor = {{0}, {4}};
+    r.flips = {24, 28};
+    CSceneGame* table = EnterRound(r);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(PlayRound(30), End::Drawn);
+}
+
 TEST_F(TableFlow, ADrawnRoundCountsSavesAndTheNextRoundIsDealt) {
     RoundSetup r;
     r.person = {16};
