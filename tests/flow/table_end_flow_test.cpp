@@ -137,18 +137,18 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     ASSERT_TRUE(
         RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
     const int pushes = app->pushCount;
-    // A video that did not load: the result stays and takes touches again.
+    // The desktop host's video closed early with the back key: the result
+    // stays and takes touches again.
     TapPopupButton(CLayerResult::kEntryLeft);
     ASSERT_TRUE(RunUntil([&] { return Popup() && Popup()->state == CLayerResult::kStateWaitVideo; }, 2));
-    NativeHandlers::nativeOnRewardAds(10);
+    runner_->pressBack();
     ASSERT_TRUE(RunUntil([&] { return PopupButtonsReady() > 0; }, 2));
     EXPECT_EQ(table->state, CSceneGame::kStateResult);
     EXPECT_EQ(app->pushCount, pushes);
-    // A watched video.
+    // A video watched to the end of the host's countdown.
     TapPopupButton(CLayerResult::kEntryLeft);
     ASSERT_TRUE(RunUntil([&] { return Popup() && Popup()->state == CLayerResult::kStateWaitVideo; }, 2));
-    NativeHandlers::nativeOnRewardAds(0);
-    ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateDeal; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateDeal; }, 15));
     EXPECT_EQ(Table(), table);
     EXPECT_EQ(app->pushCount, pushes + 1);
     EXPECT_EQ(gm->pushMulti, gm->getPushMulti(app->pushCount));
