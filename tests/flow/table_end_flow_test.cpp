@@ -89,6 +89,7 @@ TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
 }
 
 TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     // Marks this table: the next one may be built at the same address.
@@ -113,6 +114,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
 }
 
 TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilent) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(WaitForHand(5));

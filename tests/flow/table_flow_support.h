@@ -63,10 +63,6 @@ class TableFlow : public ::testing::Test {
     void SetUp() override {
         pin_ = std::make_unique<WallClock::ScopedPin>(WallClock::FromLocal(2026, 12, 24, 10, 0, 0));
         channel_ = MakeDesktopChannel();
-        // The advertisements are answered by the test itself, through the
-        // host's answer entries, or not at all: a silent host.
-        channel_->OnVoid("ShowVideoAD", [](const HostCall&) {});
-        channel_->OnVoid("ShowADFront", [](const HostCall&) {});
         scoped_ = std::make_unique<HostBridge::ScopedChannel>(channel_);
         fw::HeadlessOptions options;
         options.surfaceWidth = 540;
@@ -85,6 +81,13 @@ class TableFlow : public ::testing::Test {
         app->roundInProgress = 0;
         app->pushCount = 0;
         pin_.reset();
+    }
+
+    // From here on the advertisements are answered by the test itself,
+    // through the host's answer entries, or not at all: a silent host.
+    void SilenceAds() {
+        channel_->OnVoid("ShowVideoAD", [](const HostCall&) {});
+        channel_->OnVoid("ShowADFront", [](const HostCall&) {});
     }
 
     // A fresh application for the next case of a table.
