@@ -54,6 +54,11 @@ TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     EXPECT_EQ(app->roundInProgress, 0);
     EXPECT_NE(dynamic_cast<CLayerResult*>(Popup()), nullptr);
     EXPECT_TRUE(table->popupOpen);
+    // The back key on the result does nothing to the table.
+    runner_->pressBack();
+    runner_->step(0.5);
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(table->state, CSceneGame::kStateResult);
 }
 
 TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
@@ -84,6 +89,7 @@ TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
 }
 
 TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     // Marks this table: the next one may be built at the same address.
@@ -108,6 +114,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
 }
 
 TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilent) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(WaitForHand(5));
@@ -184,6 +191,7 @@ TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
     while (RunUntil([&] { return dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0; }, 3)) {
         kinds.push_back(static_cast<CLayerPopMenu*>(Popup())->boxKind);
         states.push_back(table->state);
+        EXPECT_TRUE(table->popupOpen);
         TapPopupButton(0);
         runner_->step(0.5);
         if (!Table()) break;
