@@ -7,19 +7,25 @@ namespace tableflow {
 namespace {
 
 TEST_F(TableFlow, StartOpensTheTableWhichDealsAndWaitsForTheFirstCard) {
-    CSceneGame* table = EnterTable();
-    ASSERT_NE(table, nullptr);
-    // The card layer's callbacks reach the table only as its direct parent.
-    EXPECT_EQ(table->cardNode->getParent(), table);
-    EXPECT_EQ(dynamic_cast<CNodeCardScreen*>(table->cardNode->getParent()), table);
-    EXPECT_EQ(table->gui->getParent(), table);
-    EXPECT_EQ(table->gameTable.count, 2);
-    EXPECT_EQ(table->state, CSceneGame::kStateDeal);
-    ASSERT_TRUE(RunUntil([&] { return table->state == CVexoLayer::kStateInput; }, 40));
-    ExpectCardsAccountedFor();
-    EXPECT_EQ(gm->playerOwnCountCard(0), 10);
-    EXPECT_EQ(gm->playerOwnCountCard(1), gm->current == PLAYER_COM ? 9 : 10);
-    EXPECT_EQ(app->roundInProgress, 1);
+    for (int first : {PLAYER_USER, PLAYER_COM}) {
+        SCOPED_TRACE(first);
+        Restart();
+        onMenu = [this, first] { gm->firstPlayer = first; };
+        CSceneGame* table = EnterTable();
+        ASSERT_NE(table, nullptr);
+        // The card layer's callbacks reach the table only as its direct parent.
+        EXPECT_EQ(table->cardNode->getParent(), table);
+        EXPECT_EQ(dynamic_cast<CNodeCardScreen*>(table->cardNode->getParent()), table);
+        EXPECT_EQ(table->gui->getParent(), table);
+        EXPECT_EQ(table->gameTable.count, 2);
+        EXPECT_EQ(table->state, CSceneGame::kStateDeal);
+        ASSERT_TRUE(RunUntil([&] { return table->state == CVexoLayer::kStateInput; }, 40));
+        ExpectCardsAccountedFor();
+        EXPECT_EQ(gm->playerOwnCountCard(0), 10);
+        EXPECT_EQ(gm->playerOwnCountCard(1), first == PLAYER_COM ? 9 : 10);
+        EXPECT_EQ(gm->current, PLAYER_USER);
+        EXPECT_EQ(app->roundInProgress, 1);
+    }
 }
 
 }  // namespace
