@@ -186,6 +186,10 @@ void CSceneGame::setWinDefault(int event) {
 
 void CSceneGame::setWin(int how) {
     state = kStatePlay;
+    // The person's stop is counted before the settlement saves the profile,
+    // so the saved record holds it.
+    const bool stop = how != 1 && how != 2 && how != 3;
+    if (stop && manager->current == PLAYER_USER) app->m_iStop += 1;
     manager->setGameResult();
     auto next = guarded([this] { setPopResult(); });
     switch (how) {
@@ -199,7 +203,6 @@ void CSceneGame::setWin(int how) {
             cardNode->effAni_3Puk(next, true);
             break;
         default:
-            if (manager->current == PLAYER_USER) app->m_iStop += 1;
             cardNode->effAni_Stop(next);
             break;
     }
