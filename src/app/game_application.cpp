@@ -1,5 +1,7 @@
 #include "app/game_application.h"
 
+#include "app/menu_prefetch.h"
+#include "app/save_failure_notice.h"
 #include "app/scene_navigation.h"
 #include "app/vexo_layer.h"
 #include "bridge/platform_addon.h"
@@ -24,10 +26,13 @@ bool GameApplication::didFinishLaunching() {
 
     // All-zero record; the start screen reads the save file.
     AppManager::GetInstance();
+    InstallSaveFailureNotice();
     // The host answers within this call, before the first screen reads the version.
     PlatformAddon::CallAppInfo();
 
     director->runWithScene(CSceneStart::buildScene());
+    // The start screen has read the profile (so the menu's background is known) and now waits.
+    PrefetchMenuPictures();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/vexo_layer.h"
 
+#include "app/save_failure_notice.h"
 #include "draw/draw.h"
 #include "framework/director.h"
 #include "framework/event_dispatcher.h"
@@ -17,6 +18,11 @@ CVexoLayer::CVexoLayer()
 void CVexoLayer::onSendIntValue(int) {}
 void CVexoLayer::onClosePopupValue(int) {}
 void CVexoLayer::onNetResult(const std::string&, int) {}
+
+void CVexoLayer::onEnter() {
+    fw::Layer::onEnter();
+    ShowSaveFailureNotice(this);
+}
 
 void CVexoLayer::onExit() {
     fw::Layer::onExit();

@@ -42,6 +42,8 @@ class CVexoLayer : public fw::Layer {
     virtual void onClosePopupValue(int value);
     virtual void onNetResult(const std::string& data, int value);
 
+    // A full screen coming on stage shows a save-failure toast still owed.
+    void onEnter() override;
     // Leaving the stage drops both listeners, after the node's own exit work
     // and before onExitCC.
     void onExit() override;

@@ -20,6 +20,10 @@ class Action : public Ref {
     virtual void stop() { target_ = nullptr; }
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // Frame time during which stepping this action changes nothing on screen and calls nothing (a
+    // wait): the window may sleep through it instead of drawing. 0 when the next step may change
+    // something.
+    virtual double quietTime() const { return 0; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -49,6 +53,8 @@ class FiniteTimeAction : public Action {
     virtual void update(float t) = 0;
     // Seconds advanced since start (may pass the duration by the last frame's leftover).
     double getElapsed() const { return elapsed_; }
+    // True for an action that only lets time pass (a delay), whatever its state.
+    virtual bool onlyWaits() const { return false; }
 
   protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}

@@ -75,6 +75,15 @@ void Sequence::update(float t) {
     }
 }
 
+double Sequence::quietTime() const {
+    // Only delays that follow one another from the current step count: the first other step may
+    // change something as soon as its time comes.
+    double end = -1;
+    for (size_t i = current_; i < steps_.size() && steps_[i]->onlyWaits(); ++i)
+        end = starts_[i] + steps_[i]->getDuration();
+    return end < 0 ? 0 : std::max(0.0, end - getElapsed());
+}
+
 // --- Spawn --------------------------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -224,6 +233,11 @@ void Speed::step(float dt) {
 
 bool Speed::isDone() const {
     return inner_->isDone();
+}
+
+double Speed::quietTime() const {
+    // A stopped or reversed pace is left to the ordinary frames.
+    return rate_ > 0 ? inner_->quietTime() / rate_ : 0;
 }
 
 }  // namespace fw

@@ -18,6 +18,8 @@ class Sequence : public FiniteTimeAction {
     void start(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // The wait of the delays that come next, from the current step on.
+    double quietTime() const override;
 
   private:
     Sequence(std::vector<RefPtr<FiniteTimeAction>> steps, float duration);
@@ -80,6 +82,7 @@ class Speed : public Action {
     void stop() override;
     void step(float dt) override;
     bool isDone() const override;
+    double quietTime() const override;
     float getSpeed() const { return rate_; }
     void setSpeed(float rate) { rate_ = rate; }
 

@@ -17,6 +17,10 @@ DelayTime* DelayTime::create(float d) {
     return ReleasePool::adopt(new DelayTime(d));
 }
 
+double DelayTime::quietTime() const {
+    return std::max(0.0, static_cast<double>(getDuration()) - getElapsed());
+}
+
 MoveTo* MoveTo::create(float d, Vec2 to) {
     return ReleasePool::adopt(new MoveTo(d, to));
 }

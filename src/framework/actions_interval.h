@@ -10,6 +10,8 @@ class DelayTime : public FiniteTimeAction {
   public:
     static DelayTime* create(float duration);
     void update(float) override {}
+    bool onlyWaits() const override { return true; }
+    double quietTime() const override;
 
   private:
     explicit DelayTime(float d) : FiniteTimeAction(d) {}

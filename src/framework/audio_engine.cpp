@@ -1,5 +1,6 @@
 #include "framework/audio_engine.h"
 
+#include "framework/director.h"
 #include "framework/file_utils.h"
 
 namespace fw {
@@ -26,6 +27,8 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     if (!b) return kInvalidId;
     std::string full = resolve(path);
     if (full.empty()) return kInvalidId;
+    // A sound cue goes with something the player should see happen.
+    Director::getInstance()->setNeedsRedraw();
     return b->play(full, loop, volume);
 }
 

@@ -1,5 +1,9 @@
 #include "framework/director.h"
 
+#include <limits>
+
+#include "framework/action.h"
+
 #include "framework/render_context.h"
 #include "framework/texture_cache.h"
 #include "framework/transition.h"
@@ -54,8 +58,14 @@ void Director::runWithScene(Scene* scene) {
     setRunning(scene);
 }
 
+void Director::swapFinished() {
+    getTextureCache()->removeUnusedTextures(swapAskedAt_);
+}
+
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    // The incoming scene was built in this frame: what it asked the texture cache for counts as used.
+    swapAskedAt_ = frames_;
     if (!running_) {
         runWithScene(scene);
         return;
@@ -70,6 +80,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color)
         replaceScene(scene);
         return;
     }
+    swapAskedAt_ = frames_;
     next_ = TransitionFade::create(duration, scene, running_.get(), color);
 }
 
@@ -87,8 +98,15 @@ void Director::resume() {
     scheduler_.resume();
 }
 
+double Director::timeUntilWork() const {
+    if (next_) return 0;
+    if (paused_) return std::numeric_limits<double>::infinity();
+    return scheduler_.timeUntilWork();
+}
+
 void Director::mainLoop(float dt) {
     if (next_) {
+        redraw_ = true;
         RefPtr<Scene> n = next_;
         next_.reset();
         // Replacing a fade that is still running finishes it first: its outgoing scene must leave.
@@ -99,8 +117,11 @@ void Director::mainLoop(float dt) {
             keep->cleanup();
         }
         setRunning(n.get());
+        if (!isInTransition()) swapFinished();
     }
     if (!paused_) {
+        // A frame that ends before any wait is over changes nothing; any other may change anything.
+        if (static_cast<double>(dt) + kTimeEpsilon >= scheduler_.timeUntilWork()) redraw_ = true;
         totalTime_ += dt;
         scheduler_.update(dt);
     }
@@ -129,6 +150,7 @@ void Director::reset() {
     animating_ = true;
     ending_ = false;
     displayStats_ = false;
+    redraw_ = true;
     interval_ = 1.0 / 60.0;
     totalTime_ = 0;
     frames_ = 0;

@@ -50,6 +50,24 @@ class Director {
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
+    // --- drawing on demand ------------------------------------------------------------------------
+    // The window draws only when something may have changed since it last presented: a frame in which
+    // an action or timer did something or a scene was swapped, a touch or key, a sound cue, or anyone
+    // calling setNeedsRedraw (code that changes nodes from outside those, a window that lost its
+    // picture). A still scene is drawn once.
+    void setNeedsRedraw() { redraw_ = true; }
+    bool needsRedraw() const { return redraw_; }
+    // Returns whether a redraw was needed and clears the request (the window is about to draw).
+    bool takeRedraw() {
+        bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
+    // Frame time until an update may change something: 0 when the next frame may (a pending scene
+    // swap, a moving action, an every-frame timer), the wait left when all that runs is waiting,
+    // infinity when nothing runs (also while paused).
+    double timeUntilWork() const;
+
     // --- view -------------------------------------------------------------------------------------
     void setView(View* view) { view_ = view; }
     View* getView() const { return view_.get(); }
@@ -79,6 +97,8 @@ class Director {
     friend class TransitionFade;
     Director() = default;
     void setRunning(Scene* scene);
+    // A replacement is over (the outgoing scene has left): pictures only it used are released.
+    void swapFinished();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -89,6 +109,8 @@ class Director {
     bool animating_ = true;
     bool ending_ = false;
     bool displayStats_ = false;
+    bool redraw_ = true;
+    uint64_t swapAskedAt_ = 0;  // the frame in which the last replacement was asked for
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     uint64_t frames_ = 0;

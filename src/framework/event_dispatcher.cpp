@@ -87,6 +87,8 @@ std::vector<RefPtr<L>> EventDispatcher::orderedListeners() {
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
+    // Whatever a listener does with it, the window must look again.
+    Director::getInstance()->setNeedsRedraw();
     if (phase == TouchPhase::Began) {
         claimed_.clear();
         for (auto& l : orderedListeners<TouchListener>()) {
@@ -124,6 +126,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    Director::getInstance()->setNeedsRedraw();
     Event ev;
     for (auto& l : orderedListeners<KeyListener>()) {
         if (!accepts(l.get())) continue;

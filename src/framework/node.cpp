@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "framework/action.h"
@@ -341,6 +342,18 @@ void Node::advance(float dt) {
             if (!running_ || paused_) break;
         }
     }
+}
+
+double Node::timeUntilWork() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto& a : actions_) {
+        if (a->getTarget() != this) continue;
+        soonest = std::min(soonest, a->quietTime());
+        if (soonest <= 0) return 0;
+    }
+    for (auto& t : timers_)
+        if (t.live) soonest = std::min(soonest, std::max(0.0, static_cast<double>(t.interval - t.elapsed)));
+    return soonest;
 }
 
 // --- drawing ------------------------------------------------------------------------------------------

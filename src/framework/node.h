@@ -142,6 +142,9 @@ class Node : public Ref {
     // Used by the scheduler: advances actions and timers by dt.
     void advance(float dt);
     bool hasWork() const { return !actions_.empty() || !timers_.empty(); }
+    // Frame time until one of this node's actions or timers may change something: 0 when the next
+    // update may, the shortest wait or timer interval left otherwise; infinity without work.
+    double timeUntilWork() const;
 
   protected:
     Node();

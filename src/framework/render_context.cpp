@@ -62,6 +62,7 @@ void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size
     float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0 || texRect.size.width <= 0 || texRect.size.height <= 0) return;
     if (software_) {
+        if (!texture.surface()) return;
         // Texture pixel (u, v) of the rectangle → local (u·kx, h − v·ky) → screen pixels.
         float kx = size.width / texRect.size.width, ky = size.height / texRect.size.height;
         ResampledCopies::Placement p;

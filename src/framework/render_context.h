@@ -27,6 +27,10 @@ class RenderContext {
     void setOutputSize(int pixelWidth, int pixelHeight);
     uint64_t id() const { return id_; }
     bool isSoftware() const { return software_; }
+    // When set (a GPU renderer that lives as long as the textures need it), textures free their
+    // decoded pixels once this renderer has its copy.
+    void setTakesPixels(bool on) { takesPixels_ = on && !software_; }
+    bool takesPixels() const { return takesPixels_; }
     // True while a context with this id exists (textures use it to know their GPU copy is valid).
     static bool isAlive(uint64_t id);
 
@@ -45,6 +49,7 @@ class RenderContext {
   private:
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool takesPixels_ = false;
     int pixelWidth_, pixelHeightInt_;
     float pixelHeight_;
     float sx_, sy_;

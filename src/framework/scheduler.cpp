@@ -1,6 +1,7 @@
 #include "framework/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/node.h"
 
@@ -13,6 +14,18 @@ void Scheduler::add(Node* node) {
 void Scheduler::remove(Node* node) {
     auto it = std::find(nodes_.begin(), nodes_.end(), node);
     if (it != nodes_.end()) nodes_.erase(it);
+}
+
+double Scheduler::timeUntilWork() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    if (paused_) return soonest;
+    for (Node* n : nodes_) {
+        // Nodes off the stage or paused do not advance, so they cannot change anything.
+        if (!n->isRunning() || n->isPaused()) continue;
+        soonest = std::min(soonest, n->timeUntilWork());
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
 }
 
 void Scheduler::update(float dt) {

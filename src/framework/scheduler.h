@@ -22,6 +22,10 @@ class Scheduler {
     void add(Node* node);
     void remove(Node* node);
     size_t registeredCount() const { return nodes_.size(); }
+    // Frame time until an update may change something: 0 when the next one may (an action moving
+    // something, a timer called every frame), the shortest wait left when every running action only
+    // waits, infinity when no running node has work or the scheduler is paused.
+    double timeUntilWork() const;
 
     // The number of the update pass now running, or 0 between passes. Work started during a pass
     // carries it, so that it waits for the next pass whichever node the pass reaches first.

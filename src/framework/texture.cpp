@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "framework/director.h"
 #include "framework/render_context.h"
 
 namespace fw {
@@ -53,6 +54,7 @@ void Texture::dropGpuCopy() {
 
 Color4B Texture::pixelAt(int x, int y) const {
     SDL_Surface* s = surface_.get();
+    if (!s) return {0, 0, 0, 0};
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
     SDL_LockSurface(s);
     const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
@@ -65,6 +67,7 @@ Color4B Texture::pixelAt(int x, int y) const {
 
 void Texture::markDirty() {
     dirty_ = true;
+    Director::getInstance()->setNeedsRedraw();
     if (resampled_) resampled_->clear();
 }
 
@@ -75,17 +78,21 @@ ResampledCopies& Texture::resampled() {
 
 SDL_Texture* Texture::bind(RenderContext& ctx) {
     if (gpu_ && gpuContext_ == ctx.id() && !dirty_) return gpu_;
-    if (gpu_ && gpuContext_ == ctx.id() && dirty_) {
+    if (gpu_ && gpuContext_ == ctx.id() && dirty_ && surface_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
         return gpu_;
     }
+    if (gpu_ && gpuContext_ == ctx.id()) return gpu_;  // the pixels went to this renderer
+    // Another renderer, and the pixels were handed to the first one: nothing left to copy.
+    if (!surface_) return nullptr;
     dropGpuCopy();
     gpu_ = SDL_CreateTextureFromSurface(ctx.renderer(), surface_.get());
     if (!gpu_) return nullptr;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     gpuContext_ = ctx.id();
     dirty_ = false;
+    if (ctx.takesPixels()) surface_.reset();
     return gpu_;
 }
 

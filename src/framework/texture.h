@@ -16,7 +16,9 @@ namespace fw {
 class RenderContext;
 
 // A decoded picture. The pixels stay in memory, so a texture does not depend on any renderer; the
-// GPU copy is made on first draw for the renderer that draws it.
+// GPU copy is made on first draw for the renderer that draws it. A context that says so (the window
+// on a GPU renderer) takes the pixels over: once its copy exists the decoded pixels are freed, so
+// that each picture is held once. Such a texture answers pixelAt with transparent.
 class Texture : public Ref {
   public:
     // Takes ownership of the surface; null for a null surface.
@@ -24,9 +26,10 @@ class Texture : public Ref {
     // Decodes PNG or JPEG bytes (the format is recognised from the content); null when undecodable.
     static Texture* decode(std::span<const uint8_t> bytes);
 
-    int getPixelsWide() const { return surface_->w; }
-    int getPixelsHigh() const { return surface_->h; }
-    Size getContentSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The decoded pixels; null once a GPU renderer took them over.
     SDL_Surface* surface() const { return surface_.get(); }
     // Colour of one pixel (x right, y down from the top-left corner); transparent outside.
     Color4B pixelAt(int x, int y) const;
@@ -39,11 +42,13 @@ class Texture : public Ref {
     ResampledCopies& resampled();
 
   private:
-    explicit Texture(SurfacePtr surface) : surface_(std::move(surface)) {}
+    explicit Texture(SurfacePtr surface)
+        : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {}
     ~Texture() override;
     void dropGpuCopy();
 
     SurfacePtr surface_;
+    int width_, height_;
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuContext_ = 0;
     bool dirty_ = false;

@@ -1,20 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/ref.h"
+#include "framework/sdl_handles.h"
 #include "framework/texture.h"
 
 namespace fw {
 
 // Decoded textures by key. Files are keyed by their resolved full path; textures from memory by the
-// key the caller gives. Nothing is cached when loading fails.
+// key the caller gives. Nothing is cached when loading fails; a picture that cannot be read or
+// decoded is named on stderr once, and not decoded again until the file changes (removeAllTextures
+// forgets both).
 class TextureCache {
   public:
-    // Loads (or returns the cached) texture of an image file found through the search paths.
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Loads (or returns the cached) texture of an image file found through the search paths. A file
+    // being decoded ahead (prefetch) is waited for and taken.
     Texture* addImage(const std::string& path);
     // Decodes bytes and caches the result under `key`; returns the cached texture if the key exists.
     Texture* addImage(std::span<const uint8_t> bytes, const std::string& key);
@@ -24,8 +36,29 @@ class TextureCache {
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
+    // Starts decoding image files on a worker thread, so that the screen that needs them next finds
+    // them decoded (addImage takes them). Missing files and files already cached are skipped.
+    void prefetch(const std::vector<std::string>& paths);
+    size_t pendingPrefetches() const { return pending_.size(); }
+
+    // Releases what no screen uses any more: textures only this cache holds that nobody asked for
+    // since frame `usedSince` of the director (and decodes ahead nobody took). The director calls it
+    // when a scene swap has finished, with the frame in which the swap was asked for.
+    void removeUnusedTextures(uint64_t usedSince);
+
   private:
-    std::map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        uint64_t lastUse = 0;  // the director's frame count at the last lookup
+    };
+    Texture* use(Entry& e) const;
+    Texture* store(const std::string& key, Texture* t);
+    void reportFailure(const std::string& name, const char* what);
+
+    mutable std::map<std::string, Entry> textures_;
+    std::map<std::string, std::future<SurfacePtr>> pending_;
+    std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
+    std::set<std::string> reported_;          // pictures already named on stderr
 };
 
 }  // namespace fw

@@ -56,6 +56,7 @@ void TransitionFade::tick(float dt) {
     d->running_ = in_;
     Scene::onExit();
     cleanup();
+    d->swapFinished();
 }
 
 void TransitionFade::draw(RenderContext& ctx, const Affine& world, uint8_t, Color3B) {

@@ -5,21 +5,26 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "framework/application.h"
+#include "framework/asset_root_check.h"
 #include "framework/audio_engine.h"
 #include "framework/audio_mixer.h"
 #include "framework/audio_recorder.h"
 #include "framework/director.h"
 #include "framework/file_utils.h"
 #include "framework/font_cache.h"
+#include "framework/frame_pacer.h"
 #include "framework/render_context.h"
 #include "framework/sdl_handles.h"
 #include "framework/texture_cache.h"
+#include "framework/window_renderer.h"
 
 #ifndef PF_ASSET_DIR
 #define PF_ASSET_DIR "assets"
@@ -134,6 +139,14 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         if (const char* t = std::getenv("PF_SCREENSHOT_AFTER")) opt.screenshotAfter = std::atof(t);
         if (std::getenv("PF_EXIT_AFTER_SCREENSHOT")) opt.exitAfterScreenshot = true;
     }
+    if (std::getenv("PF_REDRAW_EVERY_FRAME")) opt.redrawEveryFrame = true;
+
+    // Without its pictures, sounds and font the game would open a black, silent window.
+    const std::string assetRoot = opt.assetRoot.empty() ? std::string(PF_ASSET_DIR) : opt.assetRoot;
+    if (std::string problem = AssetRootProblem(assetRoot); !problem.empty()) {
+        std::fprintf(stderr, "petalfold: cannot start: %s\n", problem.c_str());
+        return kWindowNoAssets;
+    }
 
     // Earlier code in this process may have left the director stopped, paused or ending; a window that
     // started like that would never run a frame or would close at once.
@@ -157,7 +170,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     TTF_Init();
 
     FileUtils* files = FileUtils::getInstance();
-    files->setAssetRoot(opt.assetRoot.empty() ? std::string(PF_ASSET_DIR) : opt.assetRoot);
+    files->setAssetRoot(assetRoot);
     std::string writable = opt.writableDir;
     if (writable.empty()) {
         if (char* pref = SDL_GetPrefPath("Petalfold", "Matgo")) {
@@ -186,9 +199,13 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     View* view = director->getView();
 
     applyContextAttributes();
+    const RendererChoice choice = ResolveBeforeWindow(RendererChoiceFromEnvironment());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opt.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(SDL_CreateWindow(view->getName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    WindowPtr window;
+    // A window for SDL's software renderer never loads OpenGL.
+    if (choice != RendererChoice::Software)
+        window.reset(SDL_CreateWindow(view->getName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       opt.width, opt.height, flags | SDL_WINDOW_OPENGL));
     if (!window)
         window.reset(SDL_CreateWindow(view->getName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -197,18 +214,21 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         std::fprintf(stderr, "petalfold: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    std::string rendererName;
+    RendererPtr renderer = CreateWindowRenderer(window.get(), choice, &rendererName);
     if (!renderer) {
         std::fprintf(stderr, "petalfold: cannot create a renderer: %s\n", SDL_GetError());
         return 2;
     }
+    if (std::getenv("PF_RENDERER")) std::fprintf(stderr, "petalfold: renderer %s\n", rendererName.c_str());
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.get(), &ww, &wh);
     view->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
     auto context = std::make_unique<RenderContext>(renderer.get(), pw, ph, director->getWinSize());
+    // The window's renderer outlives every texture drawn with it: one copy of each picture is enough.
+    context->setTakesPixels(true);
 
     TouchState touch;
     bool inBackground = false;
@@ -216,28 +236,63 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         if (inBackground) return;
         inBackground = true;
         app.didEnterBackground();
+        director->setNeedsRedraw();
     };
     auto goForeground = [&] {
         if (!inBackground) return;
         inBackground = false;
         app.willEnterForeground();
+        director->setNeedsRedraw();
     };
     auto toDesign = [&](float x, float y) { return view->frameToDesign(x, y); };
 
-    Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    auto seconds = [freq](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(freq); };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 started = last;
     auto outOfTime = [&] {
-        return opt.maxSeconds > 0 &&
-               static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >=
-                   opt.maxSeconds;
+        return opt.maxSeconds > 0 && seconds(SDL_GetPerformanceCounter() - started) >= opt.maxSeconds;
     };
     int code = 0;
-    double running = 0;
     bool shot = false;
     Uint64 statsSince = last;
     int framesThisSecond = 0;
+    director->setNeedsRedraw();
     while (!director->isEnding()) {
+        // Plan: a busy scene keeps the frame rate; a scene at rest sleeps until its first wait or timer
+        // is over, or an event comes, and draws nothing in between.
+        Uint64 now = SDL_GetPerformanceCounter();
+        const bool animating = director->isAnimating();
+        const double interval = director->getAnimationInterval();
+        FramePlan plan;
+        if (!animating) {
+            plan.atRest = true;
+            plan.wait = 0.1;
+        } else if (opt.redrawEveryFrame) {
+            plan = PlanFrame(0, true, seconds(now - last), interval);
+        } else {
+            plan = PlanFrame(*director, seconds(now - last));
+        }
+        double wait = plan.wait;
+        const double running = seconds(now - started);
+        if (opt.maxSeconds > 0) wait = std::min(wait, std::max(0.0, opt.maxSeconds - running));
+        if (!shot && !opt.screenshotPath.empty())
+            wait = std::min(wait, std::max(0.0, opt.screenshotAfter - running));
+        if (wait > 0) {
+            // Rounded up: waking a little early would only spin until the frame is due. Long rests are
+            // cut into minutes, which costs nothing.
+            double ms = std::ceil(std::min(wait, 60.0) * 1000.0);
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        }
+        now = SDL_GetPerformanceCounter();
+        double dt = seconds(now - last);
+        if (animating && plan.atRest) {
+            // The rest ends (its wait is over, or an event came): waits and timers get the time that
+            // passed before any input acts on the scene, so an action that input starts begins afresh.
+            director->mainLoop(static_cast<float>(RestStep(dt, plan)));
+            last = now;
+        }
+
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -259,10 +314,20 @@ int RunWindowed(Application& app, const WindowOptions& given) {
                             SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
                             view->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
                             context->setOutputSize(pw, ph);
+                            director->setNeedsRedraw();
+                            break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            // The window system may have lost the picture.
+                            director->setNeedsRedraw();
                             break;
                         default:
                             break;
                     }
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    director->setNeedsRedraw();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -314,25 +379,22 @@ int RunWindowed(Application& app, const WindowOptions& given) {
             code = kWindowTimedOut;
             break;
         }
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-        double interval = director->getAnimationInterval();
         if (!director->isAnimating()) {
-            SDL_WaitEventTimeout(nullptr, 100);
+            // No frames while stopped; the first one after starting again takes a normal step.
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        if (dt < interval) {
-            SDL_Delay(static_cast<Uint32>(std::max(0.0, (interval - dt) * 1000.0 - 0.5)));
-            continue;
+        if (!plan.atRest) {
+            // Woken early by an event: what it changed is drawn when the frame is due.
+            if (dt < interval) continue;
+            last = now;
+            // A long stall (a dragged window, a debugger) must not make every action jump to its end.
+            director->mainLoop(static_cast<float>(std::min(dt, kMaxFrameStep)));
         }
-        last = now;
-        // A long stall (a dragged window, a debugger) must not make every action jump to its end.
-        double step = std::min(dt, 0.1);
-        running += step;
-        director->mainLoop(static_cast<float>(step));
-        // With the statistics display on, the title shows the frame rate once a second.
+        bool shotDue = !shot && !opt.screenshotPath.empty() && seconds(now - started) >= opt.screenshotAfter;
+        // Nothing changed since the last present: the picture on screen is still right.
+        if (!director->takeRedraw() && !opt.redrawEveryFrame && !shotDue) continue;
+        // With the statistics display on, the title shows the frames drawn in the last second.
         ++framesThisSecond;
         if (now - statsSince >= freq) {
             if (director->isDisplayStats()) {
@@ -343,7 +405,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
             statsSince = now;
         }
         director->render(*context);
-        if (!shot && !opt.screenshotPath.empty() && running >= opt.screenshotAfter) {
+        if (shotDue) {
             shot = true;
             if (!saveWindow(renderer.get(), opt.screenshotPath))
                 std::fprintf(stderr, "petalfold: cannot write %s: %s\n", opt.screenshotPath.c_str(),

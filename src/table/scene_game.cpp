@@ -88,7 +88,7 @@ void CSceneGame::expectCallback(Awaited what, std::function<void()> fallback) {
     const std::uint32_t serial = ++waitSerial;
     draw->delay_and_callfunc(this, kCallbackLimit, [this, what, serial, fallback = std::move(fallback)] {
         if (serial != waitSerial || awaited != what) return;
-        awaited = Awaited::None;
+        // The step takes the wait over itself, as it would from the callback.
         fallback();
     });
 }

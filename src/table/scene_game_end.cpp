@@ -188,8 +188,7 @@ void CSceneGame::setWin(int how) {
     state = kStatePlay;
     // The person's stop is counted before the settlement saves the profile,
     // so the saved record holds it.
-    const bool stop = how != 1 && how != 2 && how != 3;
-    if (stop && manager->current == PLAYER_USER) app->m_iStop += 1;
+    if ((how != 1 && how != 2 && how != 3) && manager->current == PLAYER_USER) app->m_iStop += 1;
     manager->setGameResult();
     auto next = guarded([this] { setPopResult(); });
     switch (how) {

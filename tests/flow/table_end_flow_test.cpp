@@ -4,6 +4,7 @@
 
 #include "bridge/exports/native_handlers.h"
 #include "flow/table_flow_support.h"
+#include "screens/layer_pop_menu.h"
 #include "screens/scene_ad.h"
 
 namespace tableflow {
@@ -85,6 +86,8 @@ TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
 TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
+    // Marks this table: the next one may be built at the same address.
+    table->setTag(777);
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
@@ -99,7 +102,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     ASSERT_TRUE(RunUntil([&] { return FindMainLayer()->state == CSceneAD::kStateWaiting; }, 2));
     NativeHandlers::nativeOnInerstialAds(1);
     ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, 3));
-    EXPECT_NE(Table(), table);
+    EXPECT_NE(Table()->getTag(), 777);
     EXPECT_EQ(Table()->state, CSceneGame::kStateDeal);
     EXPECT_TRUE(WaitForInput(40) || gm->current == PLAYER_COM);
 }
@@ -146,6 +149,74 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     EXPECT_EQ(gm->pushMulti, gm->getPushMulti(app->pushCount));
     EXPECT_GT(gm->pushMulti, 1);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+// The computer goes broke on this win: the level is cleared, and the popups
+// follow one another: new best money, new best score, then the review request
+// on the first clear; then the next level's first round.
+TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
+    CSceneGame* table = EnterRound(SevenPoints(), [this] {
+        app->m_iWin = 5;
+        app->m_lBestGainMoney = 0;
+        app->m_lBestGainScore = 0;
+        app->m_lComMoney = 500;
+        app->m_iComBankrupt = 0;
+        app->m_bReview = false;
+        app->m_iLevelGames = 4;
+    });
+    ASSERT_NE(table, nullptr);
+    const int level = app->m_iUserLevel;
+    ASSERT_TRUE(WaitForHand(5));
+    TapHand(0);
+    ASSERT_TRUE(AnswerPopup(0));
+    ASSERT_TRUE(
+        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    EXPECT_EQ(app->resultKind, 1);
+    TapPopupButton(CLayerResult::kEntryRight);
+    ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryRight));
+    std::vector<int> kinds, states;
+    while (RunUntil([&] { return dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0; }, 3)) {
+        kinds.push_back(static_cast<CLayerPopMenu*>(Popup())->boxKind);
+        states.push_back(table->state);
+        TapPopupButton(0);
+        runner_->step(0.5);
+        if (!Table()) break;
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{CLayerPopMenu::kKindNewMoney, CLayerPopMenu::kKindNewScore,
+                                       CLayerPopMenu::kKindReview}));
+    EXPECT_EQ(states, (std::vector<int>{CSceneGame::kStateBestMoney, CSceneGame::kStateBestScore,
+                                        CSceneGame::kStateRating}));
+    EXPECT_EQ(app->m_iUserLevel, level + 1);
+    EXPECT_EQ(app->m_iComBankrupt, 1);
+    EXPECT_EQ(app->m_lComMoney, static_cast<std::int64_t>(level + 1) * 10000);
+    // The advertisement, then the next level's table, which opens with the
+    // level banner.
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CSceneAD*>(FindMainLayer()) != nullptr; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, CSceneAD::kAnswerTimeout + 2));
+    EXPECT_EQ(Table()->awaited, CSceneGame::Awaited::LevelUp);
+}
+
+TEST_F(TableFlow, GoingBrokeRestoresThePersonsMoneyWhenTheResultCloses) {
+    RoundSetup r = SevenPoints();
+    r.current = PLAYER_COM;
+    r.person = {16};
+    r.computer = {20};
+    std::swap(r.personPile, r.computerPile);
+    CSceneGame* table = EnterRound(r, [this] {
+        app->m_lUserMoney = 300;
+        app->m_lUserLevelMoney = 10000;
+    });
+    ASSERT_NE(table, nullptr);
+    const int broke = app->m_iUserBankrupt;
+    ASSERT_TRUE(
+        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    EXPECT_EQ(app->resultKind, 3);
+    TapPopupButton(CLayerResult::kEntryRight);
+    ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));
+    ASSERT_TRUE(RunUntil([&] { return FindMainLayer() != table; }, 5));
+    EXPECT_EQ(app->m_iUserBankrupt, broke + 1);
+    EXPECT_EQ(app->m_lUserMoney, 10000);
+    EXPECT_EQ(app->afterAdTarget, 5005);
 }
 
 TEST_F(TableFlow, BackKeyInThePersonsTurnLeavesForTheMenuAndTheRoundContinuesOnReturn) {

@@ -228,11 +228,14 @@ TEST_F(TableFlow, HandPresidentStopWinsAndContinueLetsThePersonPlay) {
         r.computer = {20, 24, 5, 9, 13};
         r.floor = {{8}, {12}};
         Restart();
-        CSceneGame* table = EnterRound(r);
+        // The turn check that finds it runs as the table is built.
+        CSceneGame* table = EnterRound(r, [this] { app->m_iPresident = 0; });
         ASSERT_NE(table, nullptr);
         const int games = app->m_iTotalGames;
+        const int presidents = 0;
         ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateGamePopup; }, 5));
         EXPECT_EQ(gm->askKind, ASK_PRESIDENT);
+        EXPECT_EQ(app->m_iPresident, presidents + 1);
         // The notice, then the question.
         ASSERT_TRUE(
             RunUntil([&] { return gm->askKind == ASK_PRESIDENT_CONTINUE && PopupButtonsReady() > 0; }, 5));

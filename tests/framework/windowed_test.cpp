@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "framework/asset_root_check.h"
 #include "framework/framework.h"
 #include "framework/windowed_runner.h"
 
@@ -187,6 +191,102 @@ TEST_F(WindowedRunner, WithoutADisplayItSaysSoAndFails) {
     EXPECT_NE(code, 0);
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
     EXPECT_TRUE(app.touches.empty());
+}
+
+// A node that counts how often the window draws it.
+class DrawCounter : public Node {
+  public:
+    static DrawCounter* create() { return ReleasePool::adopt(new DrawCounter()); }
+    int draws = 0;
+
+  protected:
+    void draw(RenderContext&, const Affine&, uint8_t, Color3B) override { ++draws; }
+};
+
+// A scene with the counter, moving or still, that ends itself after `seconds` of wall-clock time.
+class DrawCountApp : public Application {
+  public:
+    bool moving = false;
+    double seconds = 0.6;
+    int draws = 0;
+    RefPtr<DrawCounter> counter;
+
+    bool didFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setView(View::create("CPetalfold"));
+        d->getView()->setDesignResolutionSize(1080, 1920, ResolutionPolicy::ExactFit);
+        Scene* scene = Scene::create();
+        counter = DrawCounter::create();
+        scene->addChild(counter.get());
+        if (moving) counter->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+        // The end comes after a wait, which a still scene sleeps through.
+        counter->runAction(Sequence::create({DelayTime::create(static_cast<float>(seconds)),
+                                             CallFunc::create([] { Director::getInstance()->end(); })}));
+        d->runWithScene(scene);
+        return true;
+    }
+};
+
+TEST_F(WindowedRunner, AStillSceneIsDrawnOnceAndAMovingOneEveryFrame) {
+    DrawCountApp still;
+    double took = 0;
+    EXPECT_EQ(run(still, &took), 0);
+    EXPECT_GE(took, 0.55);
+    // The first frame, and at most the frame of the end's call.
+    EXPECT_GE(still.counter->draws, 1);
+    EXPECT_LE(still.counter->draws, 2);
+
+    DrawCountApp moving;
+    moving.moving = true;
+    EXPECT_EQ(run(moving), 0);
+    // 0.6 s at 60 frames a second, with room for a slow machine.
+    EXPECT_GE(moving.counter->draws, 15);
+}
+
+TEST_F(WindowedRunner, InputWakesAStillSceneAndIsDrawn) {
+    DrawCountApp app;
+    app.seconds = 0.6;
+    // Pushed while the window sleeps; SDL's event queue takes events from any thread.
+    std::thread key([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+    });
+    EXPECT_EQ(run(app), 0);
+    key.join();
+    EXPECT_GE(app.counter->draws, 2);
+    EXPECT_LE(app.counter->draws, 3);
+}
+
+// Without its pictures, sounds and font the game would show a black, silent window: it names the
+// folder and fails before opening anything.
+TEST_F(WindowedRunner, AMissingOrUnusableAssetFolderIsNamedAndFails) {
+    std::filesystem::create_directories(dir_ / "empty");
+    std::ofstream(dir_ / "file") << "x";
+    struct Case {
+        const char* name;
+        std::string root;
+        const char* says;
+    } cases[] = {
+        {"missing", (dir_ / "no-such-assets").string(), "does not exist"},
+        {"empty", (dir_ / "empty").string(), "is empty"},
+        {"a file", (dir_ / "file").string(), "is not a directory"},
+    };
+    for (const Case& c : cases) {
+        ScriptedApp app;
+        opt_.assetRoot = c.root;
+        testing::internal::CaptureStderr();
+        int code = run(app);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, kWindowNoAssets) << c.name;
+        EXPECT_NE(err.find(c.root), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+        EXPECT_TRUE(app.touches.empty()) << c.name;
+    }
+    EXPECT_EQ(AssetRootProblem(PF_ASSET_DIR), "");
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// A preloaded library that watches any SDL program from outside: it times the work of every frame
+// (from one SDL_RenderPresent to the next, the time spent asleep in SDL_Delay and SDL_WaitEvent*
+// taken out), counts presents, samples the process's CPU time over a resting window and reads the
+// peak memory at exit. It needs nothing of the program, so the same figures come from any build.
+//
+//   LD_PRELOAD=build/bench/window/libframe_probe.so PF_PROBE_REST=6:16 <program>
+//
+// PF_PROBE_REST=from:to (seconds after start) is the resting window; PF_PROBE_OUT a file to append
+// the report to (stderr when unset); PF_PROBE_SLOW the frame budget in ms (17 when unset).
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Frame {
+    double at;    // seconds after start when the present returned
+    double work;  // ms of work since the previous present, sleep excluded
+};
+
+struct Probe {
+    Clock::time_point start = Clock::now();
+    std::mutex lock;
+    std::vector<Frame> frames;
+    double lastEnd = -1;  // seconds after start
+    double slept = 0;     // seconds asleep since the last present
+    double restFrom = 6, restTo = 16;
+    double slowMs = 17;
+    std::atomic<double> restCpu{-1};
+    std::atomic<bool> stop{false};
+    std::thread sampler;
+
+    double now() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
+};
+
+Probe* g_probe = nullptr;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long peakKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kib;
+}
+
+template <class F>
+F real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+void addSleep(double seconds) {
+    if (!g_probe) return;
+    std::lock_guard<std::mutex> l(g_probe->lock);
+    g_probe->slept += seconds;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+__attribute__((constructor)) void probeStart() {
+    g_probe = new Probe();
+    if (const char* r = std::getenv("PF_PROBE_REST"))
+        std::sscanf(r, "%lf:%lf", &g_probe->restFrom, &g_probe->restTo);
+    if (const char* s = std::getenv("PF_PROBE_SLOW")) g_probe->slowMs = std::atof(s);
+    Probe* p = g_probe;
+    p->sampler = std::thread([p] {
+        auto sleepUntil = [p](double t) {
+            while (!p->stop && p->now() < t) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return !p->stop.load();
+        };
+        if (!sleepUntil(p->restFrom)) return;
+        double c0 = cpuSeconds(), t0 = p->now();
+        if (!sleepUntil(p->restTo)) return;
+        p->restCpu = (cpuSeconds() - c0) / (p->now() - t0);
+    });
+}
+
+__attribute__((destructor)) void probeEnd() {
+    Probe* p = g_probe;
+    if (!p) return;
+    p->stop = true;
+    if (p->sampler.joinable()) p->sampler.join();
+    std::lock_guard<std::mutex> l(p->lock);
+    // The first present carries the whole start-up; it is not a frame.
+    std::vector<double> all, rest;
+    int slow = 0, restPresents = 0;
+    double worst = 0, worstAt = 0;
+    std::string slowList;
+    for (size_t i = 1; i < p->frames.size(); ++i) {
+        const Frame& f = p->frames[i];
+        all.push_back(f.work);
+        if (f.at >= p->restFrom && f.at < p->restTo) {
+            rest.push_back(f.work);
+            ++restPresents;
+        }
+        if (f.work > worst) worst = f.work, worstAt = f.at;
+        if (f.work > p->slowMs) {
+            ++slow;
+            char b[48];
+            std::snprintf(b, sizeof b, " %.1fms@%.2fs", f.work, f.at);
+            if (slowList.size() < 400) slowList += b;
+        }
+    }
+    FILE* out = stderr;
+    if (const char* path = std::getenv("PF_PROBE_OUT"))
+        if (FILE* f = std::fopen(path, "a")) out = f;
+    std::fprintf(out,
+                 "probe: presents %zu, first at %.3fs, frames over %.0fms %d%s; worst %.2fms at %.2fs, "
+                 "median %.3fms; rest %.0f-%.0fs: cpu %.1f%% of a core, %d presents, median frame %.3fms; "
+                 "peak %.1f MiB\n",
+                 p->frames.size(), p->frames.empty() ? 0.0 : p->frames[0].at, p->slowMs, slow,
+                 slowList.c_str(), worst, worstAt, median(all), p->restFrom, p->restTo,
+                 p->restCpu.load() < 0 ? -1.0 : p->restCpu.load() * 100, restPresents, median(rest),
+                 static_cast<double>(peakKiB()) / 1024.0);
+    if (out != stderr) std::fclose(out);
+}
+
+}  // namespace
+
+extern "C" {
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static auto fn = real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    fn(renderer);
+    if (!g_probe) return;
+    double end = g_probe->now();
+    std::lock_guard<std::mutex> l(g_probe->lock);
+    double from = g_probe->lastEnd < 0 ? 0 : g_probe->lastEnd;
+    g_probe->frames.push_back({end, std::max(0.0, (end - from - g_probe->slept) * 1000.0)});
+    g_probe->lastEnd = end;
+    g_probe->slept = 0;
+}
+
+void SDL_Delay(Uint32 ms) {
+    static auto fn = real<void (*)(Uint32)>("SDL_Delay");
+    double t0 = g_probe ? g_probe->now() : 0;
+    fn(ms);
+    if (g_probe) addSleep(g_probe->now() - t0);
+}
+
+int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
+    static auto fn = real<int (*)(SDL_Event*, int)>("SDL_WaitEventTimeout");
+    double t0 = g_probe ? g_probe->now() : 0;
+    int r = fn(event, timeout);
+    if (g_probe) addSleep(g_probe->now() - t0);
+    return r;
+}
+
+int SDL_WaitEvent(SDL_Event* event) {
+    static auto fn = real<int (*)(SDL_Event*)>("SDL_WaitEvent");
+    double t0 = g_probe ? g_probe->now() : 0;
+    int r = fn(event);
+    if (g_probe) addSleep(g_probe->now() - t0);
+    return r;
+}
+
+}  // extern "C"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "framework/sdl_handles.h"
+
+namespace fw {
+
+// Which renderer the window draws with. Automatic: OpenGL through SDL's accelerated renderer with
+// vsync, except where OpenGL would be a software rasterizer (no GPU device, or Mesa's llvmpipe or
+// softpipe answering): there SDL's software renderer, writing straight into the window's shared
+// memory, draws the same frames for a fraction of the processor time and memory (measured: a busy
+// menu frame 4 ms against 15, an empty present 1.4 ms against 1.8, and no 60 MiB of rasterizer).
+// SDL's software renderer too when OpenGL is not there at all. The PF_RENDERER environment variable
+// ("opengl", "software") forces one, for measuring them against each other.
+enum class RendererChoice { Automatic, OpenGL, Software };
+
+RendererChoice RendererChoiceFromEnvironment();
+// Automatic resolved before the window exists: Software when this machine has no GPU device for
+// OpenGL to use, Automatic (decided once OpenGL answers) otherwise.
+RendererChoice ResolveBeforeWindow(RendererChoice choice);
+
+// The renderer for a window made with SDL_WINDOW_OPENGL unless the choice is Software; or null (SDL_GetError
+// says why). `description` names what was made
+// ("opengl (llvmpipe ...), vsync", "software"), for the statistics and for reports.
+RendererPtr CreateWindowRenderer(SDL_Window* window, RendererChoice choice, std::string* description);
+
+// True for the names Mesa gives its software rasterizers.
+bool IsSoftwareRasterizer(const std::string& glRenderer);
+
+}  // namespace fw
