@@ -131,12 +131,6 @@ TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilen
 }
 
 TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
-    // The test answers the videos itself: the desktop host's own simulated
-    // video stays out of the way.
-    scoped_.reset();
-    auto channel = MakeDesktopChannel();
-    channel->Remove("ShowVideoAD");
-    scoped_ = std::make_unique<HostBridge::ScopedChannel>(channel);
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(WaitForHand(5));
