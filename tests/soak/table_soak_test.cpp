@@ -247,9 +247,12 @@ class TableSoak : public TableFlow {
         why << "money " << user_ << "/" << com_ << " -> " << u << "/" << c << ": ";
         if (userRestaked || comRestaked) {
             if (userRestaked && comRestaked) return Fail(why.str() + "both sides restaked at once");
-            // After the result of a bankruptcy, or when the menu finds a
-            // side broke (a turn event may take the last money mid-round).
-            if (app->resultKind != (userRestaked ? 3 : 1) && !Menu())
+            // After the result of a bankruptcy, or when the menu is built
+            // and finds a side broke: a turn event may take the last money
+            // mid-round, and a push may give back all the person holds.
+            // The menu is built while the table fades out, before it is
+            // the screen.
+            if (app->resultKind != (userRestaked ? 3 : 1) && Table())
                 return Fail(why.str() + "a restake after a result of kind " +
                             std::to_string(app->resultKind));
             if (c != static_cast<std::int64_t>(app->m_iUserLevel) * 10000)
