@@ -11,6 +11,9 @@ namespace HostBridge {
 
 void Install(std::shared_ptr<HostChannel> channel);
 std::shared_ptr<HostChannel> Installed();
+// Whether a channel is installed, without taking the lock or a reference:
+// callers check it before they build a call that nobody would take.
+bool HasChannel();
 
 // Installs a channel for the lifetime of the object and then puts back the
 // one that was there before.

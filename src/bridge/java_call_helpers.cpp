@@ -38,49 +38,60 @@ std::string CallString(const char* classPath, const char* method, const char* si
 
 }  // namespace
 
+// Each helper looks for a channel before it builds the argument list: with
+// none installed (a program without a host) a call costs nothing.
 void JavaCallHelpers::CallVoidReturnJavaFunc(const char* classPath, const char* method,
                                              const char* signature) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {});
 }
 
 void JavaCallHelpers::CallVoidReturnJavaFunc(const char* classPath, const char* method, const char* signature,
                                              std::int32_t a) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {a});
 }
 
 void JavaCallHelpers::CallVoidReturnJavaFuncL(const char* classPath, const char* method,
                                               const char* signature, std::int64_t a) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {a});
 }
 
 void JavaCallHelpers::CallVoidReturnJavaFuncIL(const char* classPath, const char* method,
                                                const char* signature, std::int32_t a, std::int64_t b) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {a, b});
 }
 
 void JavaCallHelpers::CallVoidReturnJavaFuncII(const char* classPath, const char* method,
                                                const char* signature, std::int32_t a, std::int32_t b) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {a, b});
 }
 
 void JavaCallHelpers::CallVoidReturnJavaFuncIII(const char* classPath, const char* method,
                                                 const char* signature, std::int32_t a, std::int32_t b,
                                                 std::int32_t c) {
+    if (!HostBridge::HasChannel()) return;
     CallVoid(classPath, method, signature, {a, b, c});
 }
 
 std::int32_t JavaCallHelpers::CallIntReturnJavaFunc(const char* classPath, const char* method,
                                                     const char* signature) {
+    if (!HostBridge::HasChannel()) return 0;
     return CallInt(classPath, method, signature, {});
 }
 
 std::int32_t JavaCallHelpers::CallIntReturnJavaFuncI(const char* classPath, const char* method,
                                                      const char* signature, std::int32_t a) {
+    if (!HostBridge::HasChannel()) return 0;
     return CallInt(classPath, method, signature, {a});
 }
 
 bool JavaCallHelpers::CallBoolReturnJavaFunc(const char* classPath, const char* method,
                                              const char* signature) {
+    if (!HostBridge::HasChannel()) return false;
     HostAnswer answer;
     if (!Dispatch(classPath, method, signature, HostReturn::Bool, {}, answer)) return false;
     return answer.boolValue;
@@ -88,10 +99,12 @@ bool JavaCallHelpers::CallBoolReturnJavaFunc(const char* classPath, const char* 
 
 std::string JavaCallHelpers::CallStringReturnJavaFunc(const char* classPath, const char* method,
                                                       const char* signature) {
+    if (!HostBridge::HasChannel()) return {};
     return CallString(classPath, method, signature, {});
 }
 
 std::string JavaCallHelpers::CallStringReturnJavaFunc(const char* classPath, const char* method,
                                                       const char* signature, std::int32_t a) {
+    if (!HostBridge::HasChannel()) return {};
     return CallString(classPath, method, signature, {a});
 }

@@ -83,20 +83,19 @@ int CGameCard::get_count_badak_pos_card_except_bonus(int slot) const {
 }
 
 void CGameCard::refresh_month_index() const {
-    std::int32_t bySlot[MONTH_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    for (auto& slot : monthSlot_) slot = -1;
     std::int32_t empty = -1;
     // From the last slot to the first, so that the first slot of a month wins
     // (two slots share a month only for a moment while the floor is dealt).
     for (int slot = BADAK_SLOT_COUNT - 1; slot >= 0; --slot) {
         const int tag = floor[slot][0];
-        const int pic = get_pic_by_tag(tag);
         if (tag == NO_CARD) {
             empty = slot;
-        } else if (isMonthPic(pic)) {
-            bySlot[pic / 4] = slot;
+            continue;
         }
+        const int pic = get_pic_by_tag(tag);
+        if (isMonthPic(pic)) monthSlot_[pic >> 2] = slot;
     }
-    for (int month = 0; month < MONTH_COUNT; ++month) monthSlot_[month] = bySlot[month];
     firstEmpty_ = empty;
 }
 

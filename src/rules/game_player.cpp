@@ -230,49 +230,55 @@ int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
     deck->refresh_month_index();
     // Both hands are summarised at every turn check: one pass counts the
     // hand's months, a second gives each card its count, its slot and its
-    // kind (every step of it reads the card's own entry only).
+    // kind (every step of it reads the card's own entry only). The floor
+    // count of a month's slot is looked up once for the whole hand.
     int monthCount[MONTH_COUNT] = {};
     int monthOf[OWN_CAPACITY];
     int picOf[OWN_CAPACITY];
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         const int pic = deck->get_pic_by_tag(own[i].tag);
-        const int month = isMonthPic(pic) ? static_cast<int>(static_cast<unsigned>(pic) / 4u) : -1;
+        const int month = isMonthPic(pic) ? (pic >> 2) : -1;
         picOf[i] = pic;
         monthOf[i] = month;
         if (month >= 0) ++monthCount[month];
     }
 
+    int floorCount[MONTH_COUNT];
+    for (int& count : floorCount) count = -1;
     int reported = -1;
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         S_OWN_CARD& entry = own[i];
+        const int tag = entry.tag;
         const int month = monthOf[i];
+        int same = 0;
         if (month >= 0) {
-            entry.sameMonth = monthCount[month];
+            same = monthCount[month];
             entry.destSlot = deck->month_slot_indexed(month);
-        } else {
-            entry.sameMonth = 0;
         }
-        if (entry.tag == NO_CARD || entry.tag == PLAYED_TAG) continue;
-        if (isFillerTag(entry.tag)) {
+        entry.sameMonth = same;
+        if (tag == NO_CARD || tag == PLAYED_TAG) continue;
+        if (isFillerTag(tag)) {
             entry.kind = OWN_FILLER;
             continue;
         }
-        const int pic = picOf[i];
-        if (isBonusPic(pic)) {
-            entry.kind = OWN_BONUS;
-        } else if (entry.sameMonth == 3 ||
-                   (entry.sameMonth == 2 &&
-                    deck->get_count_badak_pos_card_except_bonus(entry.destSlot) == 2)) {
+        if (month < 0) {
+            entry.kind = isBonusPic(picOf[i]) ? OWN_BONUS : OWN_NORMAL;
+            continue;
+        }
+        if (same == 2 && floorCount[month] < 0) {
+            floorCount[month] = deck->get_count_badak_pos_card_except_bonus(entry.destSlot);
+        }
+        if (same == 3 || (same == 2 && floorCount[month] == 2)) {
             entry.kind = OWN_BOMB;
-        } else if (entry.sameMonth != 4) {
+        } else if (same != 4) {
             entry.kind = OWN_NORMAL;
         } else if (isCurrent && entry.kind != OWN_PRESIDENT) {
             // A month already marked 3 is never reported again this round.
             if (reported < 0) {
                 entry.kind = OWN_PRESIDENT;
-                reported = pic / 4;
+                reported = month;
             } else {
-                entry.kind = (pic / 4 == reported) ? OWN_PRESIDENT : OWN_PRESIDENT_OTHER;
+                entry.kind = (month == reported) ? OWN_PRESIDENT : OWN_PRESIDENT_OTHER;
             }
         }
     }

@@ -131,6 +131,25 @@ TEST(HostBridge, ScopedChannelPutsBackThePreviousOne) {
     EXPECT_EQ(HostBridge::Installed(), outer);
 }
 
+TEST(HostBridge, HasChannelFollowsEveryInstallAndItsUndoing) {
+    HostBridge::ScopedChannel none(nullptr);
+    EXPECT_FALSE(HostBridge::HasChannel());
+    {
+        auto rec = std::make_shared<RecordingChannel>();
+        HostBridge::ScopedChannel installed(rec);
+        EXPECT_TRUE(HostBridge::HasChannel());
+        // A call made right after the install reaches the channel.
+        JavaCallHelpers::CallVoidReturnJavaFuncII(kCls, "SendAchievement", "(II)V", 3, 4);
+        EXPECT_EQ(rec->Calls().size(), 1u);
+        HostBridge::Install(nullptr);
+        EXPECT_FALSE(HostBridge::HasChannel());
+        JavaCallHelpers::CallVoidReturnJavaFuncII(kCls, "SendAchievement", "(II)V", 3, 4);
+        EXPECT_EQ(rec->Calls().size(), 1u);
+        HostBridge::Install(rec);
+    }
+    EXPECT_FALSE(HostBridge::HasChannel());
+}
+
 TEST(HostBridge, CallsFromSeveralThreadsAreAllRecorded) {
     auto rec = std::make_shared<RecordingChannel>();
     HostBridge::ScopedChannel installed(rec);

@@ -117,8 +117,9 @@ class RoundDriver {
             keys[i] = own[i].tag > 50 ? own[i].tag : card_->get_pic_by_tag(own[i].tag);
         }
         for (int i = 1; i < OWN_CAPACITY; ++i) {
-            const S_OWN_CARD entry = own[i];
             const int key = keys[i];
+            if (keys[i - 1] <= key) continue;  // already in place: the usual case
+            const S_OWN_CARD entry = own[i];
             int j = i;
             for (; j > 0 && keys[j - 1] > key; --j) {
                 own[j] = own[j - 1];
