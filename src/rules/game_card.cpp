@@ -11,15 +11,7 @@ int monthOfPic(int pic) {
 
 // Zero-filled like the rest of static storage; a round starts with init_game.
 CGameCard::CGameCard()
-    : pics{},
-      floor{},
-      ppeokOwner{},
-      jokbo{},
-      cursor(0),
-      outMonth{},
-      shuffleCount(0),
-      monthSlot_{},
-      firstEmpty_(-1) {}
+    : pics{}, floor{}, ppeokOwner{}, jokbo{}, cursor(0), outMonth{}, shuffleCount(0), monthSlot_{} {}
 
 void CGameCard::init_game() {
     for (auto& slot : floor) {
@@ -84,43 +76,31 @@ int CGameCard::get_count_badak_pos_card_except_bonus(int slot) const {
 
 void CGameCard::refresh_month_index() const {
     for (auto& slot : monthSlot_) slot = -1;
-    std::int32_t empty = -1;
     // From the last slot to the first, so that the first slot of a month wins
     // (two slots share a month only for a moment while the floor is dealt).
     for (int slot = BADAK_SLOT_COUNT - 1; slot >= 0; --slot) {
-        const int tag = floor[slot][0];
-        if (tag == NO_CARD) {
-            empty = slot;
-            continue;
-        }
-        const int pic = get_pic_by_tag(tag);
+        const int pic = get_pic_by_tag(floor[slot][0]);
         if (isMonthPic(pic)) monthSlot_[pic >> 2] = slot;
     }
-    firstEmpty_ = empty;
 }
 
 int CGameCard::get_dest_badak(int tag, bool allowEmpty, int exceptSlot) const {
     const int month = monthOfPic(get_pic_by_tag(tag));
     if (month < 0) return -1;
-    refresh_month_index();
-    int slot = monthSlot_[month];
-    if (slot >= 0 && slot == exceptSlot) {
-        // Only while the floor is being dealt can a later slot hold the month too.
-        slot = -1;
-        for (int s = exceptSlot + 1; s < BADAK_SLOT_COUNT && slot < 0; ++s) {
-            if (floor[s][0] != NO_CARD && monthOfPic(get_pic_by_tag(floor[s][0])) == month) slot = s;
+    // The first slot of the month other than the exception, else the first
+    // empty one other than it: one walk over the bottom row for one card.
+    // (Only while the floor is being dealt can a later slot hold the month too.)
+    int empty = -1;
+    for (int slot = 0; slot < BADAK_SLOT_COUNT; ++slot) {
+        if (slot == exceptSlot) continue;
+        const int bottom = floor[slot][0];
+        if (bottom == NO_CARD) {
+            if (empty < 0) empty = slot;
+        } else if (monthOfPic(get_pic_by_tag(bottom)) == month) {
+            return slot;
         }
     }
-    if (slot >= 0) return slot;
-    if (!allowEmpty) return -1;
-    int empty = firstEmpty_;
-    if (empty >= 0 && empty == exceptSlot) {
-        empty = -1;
-        for (int s = exceptSlot + 1; s < BADAK_SLOT_COUNT && empty < 0; ++s) {
-            if (floor[s][0] == NO_CARD) empty = s;
-        }
-    }
-    return empty;
+    return allowEmpty ? empty : -1;
 }
 
 bool CGameCard::isClean() const {

@@ -80,12 +80,11 @@ class CGameCard {
     CGameCard();
 
     // The month-to-slot index: for each month the first slot whose bottom
-    // card is of that month, and the first empty slot, so that finding the
-    // slots of a whole hand walks the floor once instead of once per card.
+    // card is of that month, so that finding the slots of a whole hand walks
+    // the floor once instead of once per card.
     // The floor and the deck are open fields that the table and the tests
     // also write directly, so the index is rebuilt from the bottom row at
     // every use: that costs no more than checking whether it is still
     // current would.
     mutable std::int32_t monthSlot_[MONTH_COUNT];
-    mutable std::int32_t firstEmpty_;
 };

@@ -47,6 +47,10 @@ class RoundDriver {
     // Plays one round from its start to a win or a drawn round.
     RoundEnd playRound() {
         gm_->init_start();
+        septemberTag_ = NO_CARD;
+        for (int t = 0; t < CARD_COUNT; ++t) {
+            if (card_->pics[t] == PIC_SEPTEMBER_ANIMAL) septemberTag_ = t;
+        }
         app_->timerStart();
         nextFiller_ = FILLER_TAG_FIRST;
         deal();
@@ -71,6 +75,9 @@ class RoundDriver {
     std::mt19937 rng_;
     Observer* observer_;
     int nextFiller_ = FILLER_TAG_FIRST;
+    // The tag the shuffle gave the September animal: the deck is a
+    // permutation that stays put for the whole round.
+    int septemberTag_ = NO_CARD;
 
     void step(const char* name, Phase phase, int pendingFlip = NO_CARD) {
         ++steps;
@@ -285,9 +292,13 @@ class RoundDriver {
 
         // T8: captures, sweep; T9: junk owed by the opponent.
         for (int list = 1; list >= 0; --list) {
-            for (int t : gm_->take[list]) {
-                if (isRealTag(t)) gm_->gainTakenCard(p, t);
+            // Which entries hold a card, worked out before any is filed.
+            const std::int32_t* taken = gm_->take[list];
+            std::uint32_t real = 0;
+            for (int k = 0; k < TAKE_CAPACITY; ++k) {
+                real |= static_cast<std::uint32_t>(isRealTag(taken[k])) << k;
             }
+            for (; real != 0; real &= real - 1) gm_->gainTakenCard(p, taken[__builtin_ctz(real)]);
         }
         gm_->checkSweep();
         step("capture", Phase::Idle);
@@ -354,10 +365,9 @@ class RoundDriver {
     }
 
     bool holdsSeptemberAnimal(int list) const {
-        for (int t : gm_->take[list]) {
-            if (isRealTag(t) && card_->get_pic_by_tag(t) == PIC_SEPTEMBER_ANIMAL) return true;
-        }
-        return false;
+        bool held = false;
+        for (int t : gm_->take[list]) held |= t == septemberTag_;
+        return held && septemberTag_ != NO_CARD;
     }
 };
 
