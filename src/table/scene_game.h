@@ -73,6 +73,8 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // The callback the table is waiting for from the card layer, if any.
     enum class Awaited { None, ReadyCard, LevelUp, BonusShown, BonusMoved, FillerGone };
 
+    // The scene with the table as its "mainlayer"; null when the table could
+    // not be built.
     static fw::Scene* buildScene();
 
     bool init() override;

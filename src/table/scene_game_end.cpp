@@ -317,8 +317,10 @@ void CSceneGame::Move_Next() {
         // Without the advertisement screen the player goes where it would
         // have led.
         if (choice == 10) {
-            ReplaceMainScene(buildScene(), SceneTransition::Immediate);
-            return;
+            if (fw::Scene* table = buildScene()) {
+                ReplaceMainScene(table, SceneTransition::Immediate);
+                return;
+            }
         }
     }
     ReplaceMainScene(buildMenuScene(), SceneTransition::CrossFade);
