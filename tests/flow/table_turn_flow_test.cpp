@@ -329,6 +329,36 @@ TEST_F(TableFlow, SweepAndBrightsAreCountedOnlyForThePerson) {
     }
 }
 
+TEST_F(TableFlow, ASetCompletedByThePersonIsCounted) {
+    struct Case {
+        const char* name;
+        std::vector<int> pile;
+        int floorCard, played;
+        int AppManager::*counter;
+    };
+    const Case cases[] = {
+        {"grass ribbons", {13, 17}, 24, 25, &AppManager::m_iGrassRibbon},
+        {"birds", {4, 12}, 28, 29, &AppManager::m_iGodori},
+        {"red ribbons", {1, 5}, 8, 9, &AppManager::m_iRedRibbon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        RoundSetup r;
+        r.person = {c.played, 16, 44};
+        r.computer = {20, 36, 37};
+        r.floor = {{c.floorCard}, {40}};
+        r.flips = {34, 38, 39, 42, 43};
+        r.personPile = c.pile;
+        CSceneGame* table = EnterRound(r, [&] { app->*c.counter = 0; });
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        TapHand(HandOf(0, c.played));
+        ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 20));
+        EXPECT_EQ(app->*c.counter, 1);
+    }
+}
+
 TEST_F(TableFlow, ADrawnRoundCountsSavesAndTheNextRoundIsDealt) {
     RoundSetup r;
     r.person = {16};
