@@ -61,6 +61,7 @@ void CSceneGame::Init_Var() {
     gameTable.Clear();
     awaited = Awaited::None;
     waitSerial = 0;
+    noticeSerial = 0;
 }
 
 void CSceneGame::_make_button_area() {

@@ -166,6 +166,28 @@ TEST_F(TableFlow, ACallbackThatNeverComesDoesNotHoldTheRound) {
         TapHand(0);
         EXPECT_EQ(table->state, CSceneGame::kStatePlay);
     }
+    // A shake notice whose own closing was lost: the table closes it, and
+    // the card is played.
+    {
+        Restart();
+        RoundSetup r = FourCards();
+        r.person = {1, 2, 3, 16};
+        r.floor = {{8}, {12}};
+        CSceneGame* table = EnterRound(r);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        TapHand(HandOf(0, 1));
+        ASSERT_EQ(gm->askKind, ASK_SHAKE);
+        CVexoLayer* notice = Popup();
+        ASSERT_NE(notice, nullptr);
+        notice->stopAllActions();
+        for (const auto& child : notice->getChildren()) child->stopAllActions();
+        runner_->step(CSceneGame::kCallbackLimit - 1);
+        EXPECT_EQ(table->state, CSceneGame::kStateGamePopup);
+        ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 10));
+        EXPECT_EQ(gm->get_player(0)->shakeCount, 1);
+        EXPECT_EQ(HandOf(0, 1), -1);
+    }
     // A bonus card whose sprite is gone: it is still captured, and the person
     // plays again.
     {
