@@ -14,7 +14,9 @@
 #
 # pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>])
 #   A libFuzzer target, built only with PF_FUZZ, run by CTest for a fixed number
-#   of runs (label "fuzz").
+#   of runs (label "fuzz"). In that build every module is compiled with the
+#   fuzzer's coverage instrumentation too (pf_module), so that the fuzzer is
+#   guided by the code under test and not only by the target's own lines.
 #
 # pf_bench(<name> SOURCES <files> LIBS <targets>)
 #   A Google Benchmark program.
@@ -38,6 +40,10 @@ function(pf_module name)
     target_include_directories(pf_${name}_o PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(pf_${name}_o PUBLIC ${compile_deps} PRIVATE pf_warnings)
     target_compile_definitions(pf_${name}_o PRIVATE PF_ASSET_DIR="${PF_ASSET_DIR}")
+    if(PF_FUZZ)
+      # Coverage feedback without libFuzzer's main; the fuzz targets link it.
+      target_compile_options(pf_${name}_o PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
     add_library(pf_${name} STATIC $<TARGET_OBJECTS:pf_${name}_o>)
     target_include_directories(pf_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS} ${M_LINKS})

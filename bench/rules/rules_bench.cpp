@@ -1,5 +1,8 @@
 // How fast the engine plays: complete random rounds (deal, every turn, the
-// settlement with its profile save) and, for scale, the shuffle alone.
+// settlement with its profile save), the same rounds with the save kept in
+// memory, and, for scale, the shuffle alone. The closing lines give each round
+// in shuffles, so that figures from a busy machine still compare: run it with
+// --benchmark_repetitions=N and the medians are used.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +16,11 @@
 
 namespace {
 
-void BM_RandomRound(benchmark::State& state) {
+void PlayRounds(benchmark::State& state, AppManager::SaveTarget target) {
     ProfileSandbox sandbox;
     ProfileSandbox::Reset(1000000, 10000);
+    AppManager* app = AppManager::GetInstance();
+    app->saveTarget = target;
     round_driver::RoundDriver driver(12345u);
     for (auto _ : state) {
         benchmark::DoNotOptimize(driver.playRound());
@@ -23,8 +28,18 @@ void BM_RandomRound(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["turns/round"] =
         benchmark::Counter(static_cast<double>(driver.turns) / static_cast<double>(state.iterations()));
+    app->saveTarget = AppManager::SaveTarget::File;
+}
+
+void BM_RandomRound(benchmark::State& state) {
+    PlayRounds(state, AppManager::SaveTarget::File);
 }
 BENCHMARK(BM_RandomRound);
+
+void BM_RandomRoundSaveInMemory(benchmark::State& state) {
+    PlayRounds(state, AppManager::SaveTarget::Memory);
+}
+BENCHMARK(BM_RandomRoundSaveInMemory);
 
 void BM_Shuffle(benchmark::State& state) {
     CGameCard* card = CGameCard::GetInstance();
@@ -36,7 +51,8 @@ void BM_Shuffle(benchmark::State& state) {
 }
 BENCHMARK(BM_Shuffle);
 
-// Prints the usual table, then how many shuffles one round costs.
+// Prints the usual table, then how many shuffles one round costs: from the
+// medians when the benchmarks were repeated, else from the single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> secondsPerItem;
@@ -44,10 +60,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                secondsPerItem[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                // Aggregates report the time of one iteration.
+                medians_[name] = run.GetAdjustedRealTime() * UnitSeconds(run.time_unit);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                singles_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
             }
+        }
+        for (const auto& [name, seconds] : singles_) secondsPerItem[name] = seconds;
+        for (const auto& [name, seconds] : medians_) secondsPerItem[name] = seconds;
+    }
+
+  private:
+    std::map<std::string, double> singles_, medians_;
+
+    static double UnitSeconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e-9;
+            case benchmark::kMicrosecond:
+                return 1e-6;
+            case benchmark::kMillisecond:
+                return 1e-3;
+            default:
+                return 1.0;
         }
     }
 };
@@ -59,12 +96,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto round = reporter.secondsPerItem.find("BM_RandomRound");
-    const auto shuffle = reporter.secondsPerItem.find("BM_Shuffle");
-    if (round != reporter.secondsPerItem.end() && shuffle != reporter.secondsPerItem.end() &&
-        shuffle->second > 0) {
-        std::printf("rounds/s %.0f, shuffles/s %.0f, one round = %.1f shuffles\n", 1.0 / round->second,
-                    1.0 / shuffle->second, round->second / shuffle->second);
+    const auto& seconds = reporter.secondsPerItem;
+    const auto shuffle = seconds.find("BM_Shuffle");
+    if (shuffle != seconds.end() && shuffle->second > 0) {
+        std::printf("shuffles/s %.0f\n", 1.0 / shuffle->second);
+        for (const char* name : {"BM_RandomRound", "BM_RandomRoundSaveInMemory"}) {
+            const auto round = seconds.find(name);
+            if (round == seconds.end()) continue;
+            std::printf("%s: rounds/s %.0f, one round = %.1f shuffles\n", name, 1.0 / round->second,
+                        round->second / shuffle->second);
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "app/game_application.h"
 
 #include "app/menu_prefetch.h"
+#include "app/save_failure_notice.h"
 #include "app/scene_navigation.h"
 #include "app/vexo_layer.h"
 #include "bridge/platform_addon.h"
@@ -25,6 +26,7 @@ bool GameApplication::didFinishLaunching() {
 
     // All-zero record; the start screen reads the save file.
     AppManager::GetInstance();
+    InstallSaveFailureNotice();
     // The host answers within this call, before the first screen reads the version.
     PlatformAddon::CallAppInfo();
 

@@ -1,5 +1,6 @@
 #include "app/vexo_layer.h"
 
+#include "app/save_failure_notice.h"
 #include "draw/draw.h"
 #include "framework/director.h"
 #include "framework/event_dispatcher.h"
@@ -17,6 +18,11 @@ CVexoLayer::CVexoLayer()
 void CVexoLayer::onSendIntValue(int) {}
 void CVexoLayer::onClosePopupValue(int) {}
 void CVexoLayer::onNetResult(const std::string&, int) {}
+
+void CVexoLayer::onEnter() {
+    fw::Layer::onEnter();
+    ShowSaveFailureNotice(this);
+}
 
 void CVexoLayer::onExit() {
     fw::Layer::onExit();
@@ -102,5 +108,11 @@ void CVexoLayer::closePopup(const std::function<void(CVexoLayer& parent)>& tellP
     auto* parent = dynamic_cast<CVexoLayer*>(parentNode.get());
     if (parent && tellParent) tellParent(*parent);
     removeFromParent(true);
-    if (parent) parent->popupOpen = false;
+    // The parent may have opened its next popup while this one closed.
+    if (parent) {
+        bool another = false;
+        for (const auto& child : parent->getChildren())
+            another = another || dynamic_cast<CVexoLayer*>(child.get());
+        parent->popupOpen = another;
+    }
 }

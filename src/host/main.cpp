@@ -12,6 +12,7 @@
 #include "host/data_directory.h"
 #include "host/desktop_channel.h"
 #include "host/host_options.h"
+#include "profile/data_dir_lock.h"
 #include "profile/vexo_util.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return kExitDataDir;
     }
     VexoUtil::SetWritablePath(data.path);
+    if (!DataDirLock::HoldForProcess(data.path)) return kExitDataDir;
 
     DesktopServicesConfig config;
     config.instantAds = options.instantAds;

@@ -154,12 +154,44 @@ void ScoreStore::Fail(const std::string& what) {
 bool ScoreStore::BeginBatch() {
     if (!db_) return false;
     if (inBatch_) return true;
-    if (!Exec("BEGIN IMMEDIATE")) {
-        Fail("cannot start a batch of scores");
-        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            inBatch_ = true;
+            return true;
+        }
+        if (!IsDamageCode(rc) || !Recover()) break;
     }
-    inBatch_ = true;
-    return true;
+    Fail("cannot start a batch of scores");
+    return false;
+}
+
+bool ScoreStore::Recover() {
+    FinalizeAll();
+    error_ = "score database " + path_ + " was damaged while the game ran";
+    return MoveAside(path_) && TryOpen(path_) == OpenOutcome::Ok;
+}
+
+bool ScoreStore::Write(bool achievement, int id, std::int64_t value, const char* what) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!BeginBatch()) return false;
+        sqlite3_stmt* st = achievement ? achieve_ : submit_;
+        sqlite3_reset(st);
+        sqlite3_bind_int(st, 1, id);
+        sqlite3_bind_int64(st, 2, Clamp(value));
+        sqlite3_bind_int64(st, 3, static_cast<std::int64_t>(WallClock::Now()));
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc == SQLITE_DONE) return true;
+        Fail(what);
+        // A batch lands whole or not at all.
+        Exec("ROLLBACK");
+        inBatch_ = false;
+        // Damage found while playing: the file is kept aside, as at opening,
+        // and the value goes into the new one.
+        if (!IsDamageCode(rc) || !Recover()) return false;
+    }
+    return false;
 }
 
 bool ScoreStore::Commit() {
@@ -172,41 +204,11 @@ bool ScoreStore::Commit() {
 }
 
 bool ScoreStore::SubmitScore(int board, std::int64_t value) {
-    if (!BeginBatch()) return false;
-    sqlite3_reset(submit_);
-    sqlite3_bind_int(submit_, 1, board);
-    sqlite3_bind_int64(submit_, 2, Clamp(value));
-    sqlite3_bind_int64(submit_, 3, static_cast<std::int64_t>(WallClock::Now()));
-    const int rc = sqlite3_step(submit_);
-    sqlite3_reset(submit_);
-    if (rc == SQLITE_DONE) return true;
-    return WriteFailed(rc, "cannot store a score");
+    return Write(false, board, value, "cannot store a score");
 }
 
 bool ScoreStore::SetAchievement(int id, std::int64_t progress) {
-    if (!BeginBatch()) return false;
-    sqlite3_reset(achieve_);
-    sqlite3_bind_int(achieve_, 1, id);
-    sqlite3_bind_int64(achieve_, 2, Clamp(progress));
-    sqlite3_bind_int64(achieve_, 3, static_cast<std::int64_t>(WallClock::Now()));
-    const int rc = sqlite3_step(achieve_);
-    sqlite3_reset(achieve_);
-    if (rc == SQLITE_DONE) return true;
-    return WriteFailed(rc, "cannot store an achievement");
-}
-
-bool ScoreStore::WriteFailed(int rc, const std::string& what) {
-    Fail(what);
-    // A batch lands whole or not at all.
-    if (inBatch_) Exec("ROLLBACK");
-    inBatch_ = false;
-    // Damage found while playing: the file is kept aside and play goes on
-    // with a new one, as at opening.
-    if (IsDamageCode(rc)) {
-        FinalizeAll();
-        if (MoveAside(path_)) TryOpen(path_);
-    }
-    return false;
+    return Write(true, id, progress, "cannot store an achievement");
 }
 
 std::vector<BoardScore> ScoreStore::Boards() {

@@ -67,7 +67,9 @@ class ScoreStore {
     bool BeginBatch();
     bool Exec(const char* sql);
     void Fail(const std::string& what);
-    bool WriteFailed(int rc, const std::string& what);
+    // The file went bad under the open database: kept aside, a new one made.
+    bool Recover();
+    bool Write(bool achievement, int id, std::int64_t value, const char* what);
     void FinalizeAll();
 
     sqlite3* db_ = nullptr;

@@ -5,6 +5,7 @@
 // fields directly (app->m_lUserMoney), and so that the bytes written to the
 // save file are exactly those fields.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -208,6 +209,25 @@ class AppManager : public S_SAVE_DATA {
 
     // ---- Run-time state, never saved ----
     // Persistence.
+    // Where Save() puts the scrambled record. The game always writes the
+    // file; programs that play rounds by the thousand (benchmarks, soak runs)
+    // may keep it in memory, so that they measure the rules and not the disk.
+    enum class SaveTarget { File, Memory };
+    SaveTarget saveTarget = SaveTarget::File;
+    // The bytes of the last save made with SaveTarget::Memory.
+    std::array<unsigned char, sizeof(S_SAVE_DATA)> memorySave{};
+
+    // A save that fails leaves the previous file as it was, says why on
+    // stderr, and is owed to the player as one short toast until a save
+    // succeeds again; the record in memory stays the truth meanwhile.
+    static constexpr const char* kSaveFailedText = "저장에 실패했습니다";
+    bool saveFailing() const { return saveFailing_; }
+    // True once for each run of failed saves: whoever shows the toast takes it.
+    bool takeSaveFailureNotice();
+    // Called right after the failed save that starts such a run; the
+    // application shows the toast from here when a screen can show it.
+    void setSaveFailureListener(std::function<void()> listener);
+
     S_APP_INFO appInfo;
     std::int32_t appVersion = 0;
     std::int32_t roundInProgress = 0;
@@ -264,6 +284,10 @@ class AppManager : public S_SAVE_DATA {
     // every save and level change (the only moments they change).
     void PublishHostValues();
     void NewProfile();
+
+    bool saveFailing_ = false;
+    bool saveNoticeOwed_ = false;
+    std::function<void()> saveFailureListener_;
 
     std::atomic<std::int32_t> hostUserLevel_{0};
     std::atomic<bool> hostMessageAlarm_{false};

@@ -1,9 +1,11 @@
 // The save file and the host's value queries.
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr const char* kSaveFileName = "uCPetalfold.100";
 constexpr std::size_t kRecordSize = sizeof(S_SAVE_DATA);
+constexpr std::int32_t kGameSpeedMax = 3;
+constexpr std::int32_t kBgSettingMax = 2;
 
 // Offsets of the one-byte flags, which must read as 0 or 1 to be bools.
 constexpr std::size_t kBoolOffsets[] = {
@@ -48,6 +52,22 @@ std::filesystem::path AsideName(const std::filesystem::path& file, const char* w
         candidate = file;
         candidate += std::string(".") + why + "." + std::to_string(n);
     }
+}
+
+// The options index fixed tables (speed factors, background pictures): a
+// value outside them is put back to the new-profile value. Returns whether
+// anything had to be changed.
+bool RepairOptions(S_SAVE_DATA& record) {
+    bool repaired = false;
+    if (record.m_iGameSpeed < 0 || record.m_iGameSpeed > kGameSpeedMax) {
+        record.m_iGameSpeed = 0;
+        repaired = true;
+    }
+    if (record.m_iBgSetting < 0 || record.m_iBgSetting > kBgSettingMax) {
+        record.m_iBgSetting = 0;
+        repaired = true;
+    }
+    return repaired;
 }
 
 // Moves or copies the file to a free aside name; any failure leaves it where
@@ -100,6 +120,8 @@ int AppManager::Load() {
         // goes on with it, but a copy of it outlives the next save.
         damaged = damaged || !check_save_file();
     }
+    // After the plausibility check, which reads the speed as it was written.
+    damaged = RepairOptions(*this) || damaged;
     if (damaged) KeepAside(file, "damaged", false);
     PublishHostValues();
     return 1;
@@ -110,11 +132,36 @@ int AppManager::Save() {
     unsigned char scratch[kRecordSize];
     std::memcpy(scratch, static_cast<const S_SAVE_DATA*>(this), kRecordSize);
     VexoUtil::SimpleEncrypt(scratch, kRecordSize);
-    // A failed write is not reported: the record in memory stays the truth
-    // and the next save tries again.
-    VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize);
+    if (saveTarget == SaveTarget::Memory) {
+        std::memcpy(memorySave.data(), scratch, kRecordSize);
+        PublishHostValues();
+        return 1;
+    }
+    std::string error;
+    if (VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize, &error)) {
+        saveFailing_ = false;
+        saveNoticeOwed_ = false;
+    } else {
+        std::fprintf(stderr, "petalfold: the profile could not be saved (%s); the next save tries again\n",
+                     error.c_str());
+        if (!saveFailing_) {
+            saveFailing_ = true;
+            saveNoticeOwed_ = true;
+            if (saveFailureListener_) saveFailureListener_();
+        }
+    }
     PublishHostValues();
     return 1;
+}
+
+bool AppManager::takeSaveFailureNotice() {
+    const bool owed = saveNoticeOwed_;
+    saveNoticeOwed_ = false;
+    return owed;
+}
+
+void AppManager::setSaveFailureListener(std::function<void()> listener) {
+    saveFailureListener_ = std::move(listener);
 }
 
 bool AppManager::check_save_file() {

@@ -8,7 +8,10 @@ enum class Fault {
     None,
     OpenTemp,      // the temporary file cannot be created
     ShortWrite,    // only part of the data reaches the temporary file
+    FlushFails,    // the data cannot be flushed to disk (a full disk shows here)
     BeforeRename,  // the process stops after writing, before the rename
+    RenameFails,   // the rename is refused
+    DirSyncFails,  // the directory cannot be flushed after the rename
 };
 
 // Injects a fault into every write for the lifetime of the object.

@@ -24,8 +24,10 @@ class VexoUtil {
     static void LoadFile(const std::string& name, std::unique_ptr<unsigned char[]>* buffer,
                          std::size_t* size);
     // Writes length bytes as writable directory + name, replacing the file
-    // only once every byte is on disk. True when all were written.
-    static bool SaveFile(const std::string& name, const void* data, std::size_t length);
+    // only once every byte is on disk. True when all were written; otherwise
+    // *error (when given) says what failed.
+    static bool SaveFile(const std::string& name, const void* data, std::size_t length,
+                         std::string* error = nullptr);
     // Repeating 4-byte XOR; applying it twice restores the input.
     static void SimpleEncrypt(unsigned char* buffer, std::size_t length);
 

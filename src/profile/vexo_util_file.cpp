@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -62,12 +64,28 @@ void VexoUtil::LoadFile(const std::string& name, std::unique_ptr<unsigned char[]
     *size = got;
 }
 
-bool VexoUtil::SaveFile(const std::string& name, const void* data, std::size_t length) {
-    if (data == nullptr || length == 0) return false;
-    return AtomicFile::Write(GetWritablePath() + name, data, length);
+bool VexoUtil::SaveFile(const std::string& name, const void* data, std::size_t length, std::string* error) {
+    if (data == nullptr || length == 0) {
+        if (error) *error = "nothing to write";
+        return false;
+    }
+    return AtomicFile::Write(GetWritablePath() + name, data, length, error);
 }
 
 void VexoUtil::SimpleEncrypt(unsigned char* buffer, std::size_t length) {
     if (buffer == nullptr) return;
-    for (std::size_t i = 0; i < length; ++i) buffer[i] ^= kScrambleKey[i % 4];
+    // Eight bytes at a time (the key twice over), since every settled round
+    // scrambles the whole record; the tail byte by byte.
+    unsigned char key8[8];
+    for (int k = 0; k < 8; ++k) key8[k] = kScrambleKey[k % 4];
+    std::uint64_t keyWord = 0;
+    std::memcpy(&keyWord, key8, sizeof keyWord);
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, buffer + i, sizeof word);
+        word ^= keyWord;
+        std::memcpy(buffer + i, &word, sizeof word);
+    }
+    for (; i < length; ++i) buffer[i] ^= kScrambleKey[i % 4];
 }

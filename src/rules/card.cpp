@@ -11,12 +11,3 @@ std::int32_t Random::next() {
     state = (state * 1103515245 + 12345) & 0x7FFFFFFF;
     return static_cast<std::int32_t>(state);
 }
-
-int jokboOfPic(int pic) {
-    for (int set = 0; set < JOKBO_COUNT; ++set) {
-        for (int member : JOKBO_PICS[set]) {
-            if (member == pic) return set;
-        }
-    }
-    return -1;
-}

@@ -119,8 +119,24 @@ inline constexpr bool isRealTag(int tag) {
 inline constexpr bool isFillerTag(int tag) {
     return tag >= FILLER_TAG_FIRST && tag <= FILLER_TAG_LAST;
 }
+namespace card_detail {
+// The set of every face, built from JOKBO_PICS so the two cannot disagree.
+struct JokboTable {
+    std::int8_t set[CARD_COUNT];
+    constexpr JokboTable() : set{} {
+        for (auto& s : set) s = -1;
+        for (int j = 0; j < JOKBO_COUNT; ++j) {
+            for (int pic : JOKBO_PICS[j]) set[pic] = static_cast<std::int8_t>(j);
+        }
+    }
+};
+inline constexpr JokboTable JOKBO_OF_PIC{};
+}  // namespace card_detail
+
 // Set of a face, or -1 when it belongs to none.
-int jokboOfPic(int pic);
+inline constexpr int jokboOfPic(int pic) {
+    return (pic >= 0 && pic < CARD_COUNT) ? card_detail::JOKBO_OF_PIC.set[pic] : -1;
+}
 
 // One linear congruential generator shared by the shuffle, the computer's
 // choices and the table's floor scatter; every user reseeds it first.

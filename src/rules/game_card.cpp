@@ -4,21 +4,22 @@ namespace {
 bool validSlot(int slot) {
     return slot >= 0 && slot < BADAK_SLOT_COUNT;
 }
-bool validPos(int pos) {
-    return pos >= 0 && pos < BADAK_POS_COUNT;
-}
 int monthOfPic(int pic) {
     return isMonthPic(pic) ? pic / 4 : -1;
 }
 }  // namespace
 
-CGameCard* CGameCard::GetInstance() {
-    static CGameCard instance;
-    return &instance;
-}
-
 // Zero-filled like the rest of static storage; a round starts with init_game.
-CGameCard::CGameCard() : pics{}, floor{}, ppeokOwner{}, jokbo{}, cursor(0), outMonth{}, shuffleCount(0) {}
+CGameCard::CGameCard()
+    : pics{},
+      floor{},
+      ppeokOwner{},
+      jokbo{},
+      cursor(0),
+      outMonth{},
+      shuffleCount(0),
+      monthSlot_{},
+      firstEmpty_(-1) {}
 
 void CGameCard::init_game() {
     for (auto& slot : floor) {
@@ -29,14 +30,6 @@ void CGameCard::init_game() {
     for (auto& month : outMonth) month = 0;
     cursor = CARD_COUNT - 1;
     suffle_card();
-}
-
-int CGameCard::get_pic_by_tag(int tag) const {
-    return isRealTag(tag) ? pics[tag] : NO_CARD;
-}
-
-bool CGameCard::isBonusCard(int tag) const {
-    return isBonusPic(get_pic_by_tag(tag));
 }
 
 int CGameCard::move_card_cursor() {
@@ -73,22 +66,6 @@ int CGameCard::set_tag_to_badak(int tag, int slot) {
     return pos;
 }
 
-int CGameCard::get_tag_on_badak(int slot, int pos) const {
-    if (!validSlot(slot) || !validPos(pos)) return NO_CARD;
-    return floor[slot][pos];
-}
-
-int CGameCard::get_pic_on_badak(int slot, int pos) const {
-    return get_pic_by_tag(get_tag_on_badak(slot, pos));
-}
-
-int CGameCard::remove_tag_on_badak(int slot, int pos) {
-    if (!validSlot(slot) || !validPos(pos)) return NO_CARD;
-    const int tag = floor[slot][pos];
-    floor[slot][pos] = NO_CARD;
-    return tag;
-}
-
 int CGameCard::get_count_badak_pos_card(int slot) const {
     if (!validSlot(slot)) return 0;
     int count = 0;
@@ -101,22 +78,47 @@ int CGameCard::get_count_badak_pos_card(int slot) const {
 int CGameCard::get_count_badak_pos_card_except_bonus(int slot) const {
     if (!validSlot(slot)) return 0;
     int count = 0;
-    for (int tag : floor[slot]) {
-        if (tag != NO_CARD && isMonthPic(get_pic_by_tag(tag))) ++count;
-    }
+    for (int tag : floor[slot]) count += isMonthPic(get_pic_by_tag(tag)) ? 1 : 0;
     return count;
+}
+
+void CGameCard::refresh_month_index() const {
+    std::int32_t bySlot[MONTH_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int32_t empty = -1;
+    // From the last slot to the first, so that the first slot of a month wins
+    // (two slots share a month only for a moment while the floor is dealt).
+    for (int slot = BADAK_SLOT_COUNT - 1; slot >= 0; --slot) {
+        const int tag = floor[slot][0];
+        const int pic = get_pic_by_tag(tag);
+        if (tag == NO_CARD) {
+            empty = slot;
+        } else if (isMonthPic(pic)) {
+            bySlot[pic / 4] = slot;
+        }
+    }
+    for (int month = 0; month < MONTH_COUNT; ++month) monthSlot_[month] = bySlot[month];
+    firstEmpty_ = empty;
 }
 
 int CGameCard::get_dest_badak(int tag, bool allowEmpty, int exceptSlot) const {
     const int month = monthOfPic(get_pic_by_tag(tag));
     if (month < 0) return -1;
-    int empty = -1;
-    for (int slot = 0; slot < BADAK_SLOT_COUNT; ++slot) {
-        if (slot == exceptSlot) continue;
-        if (floor[slot][0] == NO_CARD) {
-            if (empty < 0 && allowEmpty) empty = slot;
-        } else if (monthOfPic(get_pic_by_tag(floor[slot][0])) == month) {
-            return slot;
+    refresh_month_index();
+    int slot = monthSlot_[month];
+    if (slot >= 0 && slot == exceptSlot) {
+        // Only while the floor is being dealt can a later slot hold the month too.
+        slot = -1;
+        for (int s = exceptSlot + 1; s < BADAK_SLOT_COUNT && slot < 0; ++s) {
+            if (floor[s][0] != NO_CARD && monthOfPic(get_pic_by_tag(floor[s][0])) == month) slot = s;
+        }
+    }
+    if (slot >= 0) return slot;
+    if (!allowEmpty) return -1;
+    int empty = firstEmpty_;
+    if (empty >= 0 && empty == exceptSlot) {
+        empty = -1;
+        for (int s = exceptSlot + 1; s < BADAK_SLOT_COUNT && empty < 0; ++s) {
+            if (floor[s][0] == NO_CARD) empty = s;
         }
     }
     return empty;

@@ -61,40 +61,6 @@ int CGamePlayer::getOwnValue(int index, int field) const {
     }
 }
 
-S_GAIN_CARD* CGamePlayer::pile(int type) {
-    return const_cast<S_GAIN_CARD*>(static_cast<const CGamePlayer*>(this)->pile(type));
-}
-
-const S_GAIN_CARD* CGamePlayer::pile(int type) const {
-    switch (type) {
-        case TYPE_KWANG:
-            return gainKwang;
-        case TYPE_TEN:
-            return gainTen;
-        case TYPE_LINE:
-            return gainLine;
-        case TYPE_PI:
-            return gainPi;
-        default:
-            return nullptr;
-    }
-}
-
-int CGamePlayer::capacity(int type) {
-    switch (type) {
-        case TYPE_KWANG:
-            return GAIN_KWANG_CAPACITY;
-        case TYPE_TEN:
-            return GAIN_TEN_CAPACITY;
-        case TYPE_LINE:
-            return GAIN_LINE_CAPACITY;
-        case TYPE_PI:
-            return GAIN_PI_CAPACITY;
-        default:
-            return 0;
-    }
-}
-
 int CGamePlayer::getGainValue(int type, int index, int field) const {
     const S_GAIN_CARD* cards = pile(type);
     if (!cards || index < 0 || index >= capacity(type)) return -1;
@@ -136,17 +102,18 @@ bool CGamePlayer::arrangeCard(int type) {
     S_GAIN_CARD* cards = pile(type);
     if (!cards) return false;
     const int cap = capacity(type);
+    // The cards close up in their order; a place a card left becomes empty,
+    // and empty places with nothing after them stay as they are.
     bool moved = false;
-    for (int i = 1; i < cap; ++i) {
-        if (cards[i - 1].tag != NO_CARD) continue;
-        for (int j = i; j < cap; ++j) {
-            if (cards[j].tag != NO_CARD) {
-                cards[i - 1] = cards[j];
-                cards[j] = EMPTY_GAIN;
-                moved = true;
-                break;
-            }
+    int next = 0;
+    for (int i = 0; i < cap; ++i) {
+        if (cards[i].tag == NO_CARD) continue;
+        if (i != next) {
+            cards[next] = cards[i];
+            cards[i] = EMPTY_GAIN;
+            moved = true;
         }
+        ++next;
     }
     return moved;
 }
@@ -170,6 +137,16 @@ int CGamePlayer::countGain(int type) const {
 }
 
 int CGamePlayer::get_pi_count(bool weighted, int stopTag) const {
+    if (stopTag < 0) {
+        // The whole pile, as every score evaluation asks: no early stop.
+        int total = 0;
+        if (weighted) {
+            for (const auto& entry : gainPi) total += entry.tag != NO_CARD ? entry.value : 0;
+        } else {
+            for (const auto& entry : gainPi) total += entry.tag != NO_CARD ? 1 : 0;
+        }
+        return total;
+    }
     int total = 0;
     for (const auto& entry : gainPi) {
         if (entry.tag != NO_CARD) total += weighted ? entry.value : 1;
@@ -250,29 +227,37 @@ int CGamePlayer::set_player_steal_card_by_index(int type, int index) {
 
 int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
     const CGameCard* deck = CGameCard::GetInstance();
-    for (auto& entry : own) entry.sameMonth = 0;
+    deck->refresh_month_index();
+    // Both hands are summarised at every turn check: one pass counts the
+    // hand's months, a second gives each card its count, its slot and its
+    // kind (every step of it reads the card's own entry only).
+    int monthCount[MONTH_COUNT] = {};
+    int monthOf[OWN_CAPACITY];
+    int picOf[OWN_CAPACITY];
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         const int pic = deck->get_pic_by_tag(own[i].tag);
-        if (!isMonthPic(pic)) continue;
-        own[i].sameMonth += 1;
-        own[i].destSlot = deck->get_dest_badak(own[i].tag, false, -1);
-        for (int j = i + 1; j < OWN_CAPACITY; ++j) {
-            const int other = deck->get_pic_by_tag(own[j].tag);
-            if (isMonthPic(other) && other / 4 == pic / 4) {
-                own[i].sameMonth += 1;
-                own[j].sameMonth += 1;
-            }
-        }
+        const int month = isMonthPic(pic) ? static_cast<int>(static_cast<unsigned>(pic) / 4u) : -1;
+        picOf[i] = pic;
+        monthOf[i] = month;
+        if (month >= 0) ++monthCount[month];
     }
 
     int reported = -1;
-    for (auto& entry : own) {
+    for (int i = 0; i < OWN_CAPACITY; ++i) {
+        S_OWN_CARD& entry = own[i];
+        const int month = monthOf[i];
+        if (month >= 0) {
+            entry.sameMonth = monthCount[month];
+            entry.destSlot = deck->month_slot_indexed(month);
+        } else {
+            entry.sameMonth = 0;
+        }
         if (entry.tag == NO_CARD || entry.tag == PLAYED_TAG) continue;
         if (isFillerTag(entry.tag)) {
             entry.kind = OWN_FILLER;
             continue;
         }
-        const int pic = deck->get_pic_by_tag(entry.tag);
+        const int pic = picOf[i];
         if (isBonusPic(pic)) {
             entry.kind = OWN_BONUS;
         } else if (entry.sameMonth == 3 ||

@@ -100,8 +100,37 @@ class CGamePlayer {
     int countGain(int type) const;
 
   private:
-    S_GAIN_CARD* pile(int type);
-    const S_GAIN_CARD* pile(int type) const;
-    static int capacity(int type);
+    // Inline: every capture, steal and count goes through them.
+    S_GAIN_CARD* pile(int type) {
+        return const_cast<S_GAIN_CARD*>(static_cast<const CGamePlayer*>(this)->pile(type));
+    }
+    const S_GAIN_CARD* pile(int type) const {
+        switch (type) {
+            case TYPE_KWANG:
+                return gainKwang;
+            case TYPE_TEN:
+                return gainTen;
+            case TYPE_LINE:
+                return gainLine;
+            case TYPE_PI:
+                return gainPi;
+            default:
+                return nullptr;
+        }
+    }
+    static int capacity(int type) {
+        switch (type) {
+            case TYPE_KWANG:
+                return GAIN_KWANG_CAPACITY;
+            case TYPE_TEN:
+                return GAIN_TEN_CAPACITY;
+            case TYPE_LINE:
+                return GAIN_LINE_CAPACITY;
+            case TYPE_PI:
+                return GAIN_PI_CAPACITY;
+            default:
+                return 0;
+        }
+    }
     int insertCard(int type, int tag, int value);
 };

@@ -180,7 +180,8 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
 
     // ---- Guarded waits (scene_game.cpp) ----
     // Begins waiting for a card-layer callback: when it has not come after
-    // kCallbackLimit, the table takes the step itself.
+    // kCallbackLimit, `fallback` runs the step that the callback would have
+    // run (the wait is still open for it to take).
     void expectCallback(Awaited what, std::function<void()> fallback);
     // True (and the wait over) when `what` is the callback being waited for;
     // a late or repeated callback gets false and must do nothing.

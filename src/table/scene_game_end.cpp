@@ -149,6 +149,9 @@ void CSceneGame::setPopResultPresident(int answer) {
         return;
     }
     cardNode->setViewOwnCard(false);
+    // The person now plays this round: leaving by the back key must keep it,
+    // as after any other turn check.
+    app->roundInProgress = 1;
     state = kStateInput;
 }
 
@@ -186,6 +189,9 @@ void CSceneGame::setWinDefault(int event) {
 
 void CSceneGame::setWin(int how) {
     state = kStatePlay;
+    // The person's stop is counted before the settlement saves the profile,
+    // so the saved record holds it.
+    if ((how != 1 && how != 2 && how != 3) && manager->current == PLAYER_USER) app->m_iStop += 1;
     manager->setGameResult();
     auto next = guarded([this] { setPopResult(); });
     switch (how) {
@@ -199,7 +205,6 @@ void CSceneGame::setWin(int how) {
             cardNode->effAni_3Puk(next, true);
             break;
         default:
-            if (manager->current == PLAYER_USER) app->m_iStop += 1;
             cardNode->effAni_Stop(next);
             break;
     }
@@ -298,6 +303,10 @@ void CSceneGame::goToOut(int how) {
 
 void CSceneGame::Move_Next() {
     beginLeave(kStateLeaving);
+    // The card layer's journeys may still end during a cross-fade; no step
+    // may follow them.
+    awaited = Awaited::None;
+    ++waitSerial;
     _sound_unload_game();
     if (choice == 10 || choice == 11) {
         app->afterAdTarget = choice == 10 ? 5004 : 5005;

@@ -111,10 +111,7 @@ void CSceneGame::play_card(int handPos) {
     const int first = manager->played[0].tag;
     if (first >= 51 && first <= 999) {
         manager->playerOwnRemoveTag(p, manager->played[0].handIndex);
-        expectCallback(Awaited::FillerGone, [this] {
-            awaited = Awaited::FillerGone;
-            game_play_card_back();
-        });
+        expectCallback(Awaited::FillerGone, [this] { game_play_card_back(); });
         cardNode->actionMoveCardPlayerToFront(p, first, 0);
         return;
     }
@@ -145,10 +142,8 @@ void CSceneGame::play_card(int handPos) {
 void CSceneGame::play_card_bonus(int player, int handPos) {
     const int t = manager->playerOwnGetTag(player, handPos);
     manager->playerOwnRemoveTag(player, handPos);
-    expectCallback(Awaited::BonusShown, [this, player, t, handPos] {
-        awaited = Awaited::BonusShown;
-        onResPlayBonusCard(player, t, handPos);
-    });
+    expectCallback(Awaited::BonusShown,
+                   [this, player, t, handPos] { onResPlayBonusCard(player, t, handPos); });
     cardNode->actionMoveCardPlayerToFront(player, t, handPos);
 }
 
@@ -161,10 +156,8 @@ void CSceneGame::onResPlayBonusCard(int player, int tag, int handPos) {
         game_play_turn_check();
         return;
     }
-    expectCallback(Awaited::BonusMoved, [this, player, tag, handPos] {
-        awaited = Awaited::BonusMoved;
-        onResMoveBonusCard(player, tag, handPos);
-    });
+    expectCallback(Awaited::BonusMoved,
+                   [this, player, tag, handPos] { onResMoveBonusCard(player, tag, handPos); });
     cardNode->actionMoveCardToPlayerGetBonus(player, tag, handPos, cardClass, r);
 }
 
@@ -275,6 +268,9 @@ void CSceneGame::game_play_result_popup() {
 }
 
 void CSceneGame::setPopResultCardSelect(int answer) {
+    // The answer names one of the two floor cards; anything else (a popup
+    // closed without one) would take the whole slot, so it means the first.
+    if (answer != 1) answer = 0;
     if (manager->take[0][0] == TAKE_CHOICE_MARKER) {
         manager->take[0][0] = NO_CARD;
         manager->play_result_to_get(0, manager->slotA, answer);

@@ -29,6 +29,11 @@ constexpr double kMargin = 3.0 / 60.0;
 class StartFlow : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The profile lives for the process; every launch here is a first one.
+        AppManager* app = AppManager::GetInstance();
+        static_cast<S_SAVE_DATA&>(*app) = S_SAVE_DATA{};
+        app->prevSaveText.clear();
+        CSceneMenu::crossShown = false;
         scoped_ = std::make_unique<HostBridge::ScopedChannel>(MakeDesktopChannel());
         fw::HeadlessOptions options;
         options.surfaceWidth = 540;
@@ -108,6 +113,33 @@ TEST_F(StartFlow, AnEmptyEarlierEditionsFileCountsAsNone) {
     ASSERT_TRUE(runner_->launch());
     EXPECT_EQ(AppManager::GetInstance()->m_lUserMoney, 10000);
     EXPECT_TRUE(std::filesystem::exists(file(kDesktopPrevSaveFile)));
+}
+
+TEST_F(StartFlow, AnEarlierEditionsFileIsReadUpToItsFirstZeroByte) {
+    {
+        std::ofstream out(file(kDesktopPrevSaveFile), std::ios::binary);
+        static constexpr char kText[] = "_m_l유저머니=555\n_m_i유저레벨=3\n\0_m_l컴머니=999\n";
+        out.write(kText, sizeof kText - 1);
+    }
+    ASSERT_TRUE(runner_->launch());
+    AppManager* app = AppManager::GetInstance();
+    EXPECT_EQ(app->m_lUserMoney, 555);
+    EXPECT_EQ(app->m_iUserLevel, 3);
+    EXPECT_EQ(app->prevSaveText.find("컴머니"), std::string::npos) << app->prevSaveText;
+}
+
+TEST_F(StartFlow, AnEarlierEditionsFileStartingWithAZeroByteCountsAsNone) {
+    {
+        std::ofstream out(file(kDesktopPrevSaveFile), std::ios::binary);
+        static constexpr char kText[] = "\0_m_l유저머니=555\n";
+        out.write(kText, sizeof kText - 1);
+    }
+    ASSERT_TRUE(runner_->launch());
+    // A new profile, not an empty import that would leave every field at zero.
+    AppManager* app = AppManager::GetInstance();
+    EXPECT_EQ(app->m_lUserMoney, 10000);
+    EXPECT_EQ(app->m_iUserLevel, 1);
+    EXPECT_TRUE(app->prevSaveText.empty());
 }
 
 TEST_F(StartFlow, PrivacyButtonShowsTheStatementAndTheMenuStillFollows) {

@@ -17,6 +17,7 @@
 #include "app/game_application.h"
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
+#include "bridge/in_process_channel.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -48,11 +49,21 @@ inline fw::Vec2 SlotPoint(int slot) {
             static_cast<float>(CSceneGame::kSlotCentreY[slot] - 48)};
 }
 
+// A round held in memory (see TableFlow::LoadRound).
+struct RoundSetup {
+    int current = PLAYER_USER;
+    std::vector<int> person, computer;
+    std::vector<std::vector<int>> floor;
+    std::vector<int> flips;
+    std::vector<int> personPile, computerPile;
+};
+
 class TableFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         pin_ = std::make_unique<WallClock::ScopedPin>(WallClock::FromLocal(2026, 12, 24, 10, 0, 0));
-        scoped_ = std::make_unique<HostBridge::ScopedChannel>(MakeDesktopChannel());
+        channel_ = MakeDesktopChannel();
+        scoped_ = std::make_unique<HostBridge::ScopedChannel>(channel_);
         fw::HeadlessOptions options;
         options.surfaceWidth = 540;
         options.surfaceHeight = 960;
@@ -65,10 +76,25 @@ class TableFlow : public ::testing::Test {
     void TearDown() override {
         runner_.reset();
         scoped_.reset();
+        channel_.reset();
         VexoUtil::SetWritablePath("");
         app->roundInProgress = 0;
         app->pushCount = 0;
         pin_.reset();
+    }
+
+    // From here on the advertisements are answered by the test itself,
+    // through the host's answer entries, or not at all: a silent host.
+    void SilenceAds() {
+        channel_->OnVoid("ShowVideoAD", [](const HostCall&) {});
+        channel_->OnVoid("ShowADFront", [](const HostCall&) {});
+    }
+
+    // A fresh application for the next case of a table.
+    void Restart() {
+        TearDown();
+        onMenu = nullptr;
+        SetUp();
     }
 
     // Steps whole frames until pred holds or `limit` seconds of game time
@@ -140,6 +166,50 @@ class TableFlow : public ::testing::Test {
         }
         for (int pic = 0; pic < CARD_COUNT; ++pic)
             if (!used[pic]) deck->pics[tag--] = pic;
+    }
+
+    // The draw order of a deal: floor 4, the second player's 5, the first
+    // player's 5, floor 4, 5, 5, then the draw pile.
+    static std::vector<int> DealOrder(int first, const std::vector<int>& floor,
+                                      const std::vector<int>& person, const std::vector<int>& computer,
+                                      const std::vector<int>& pile = {}) {
+        const std::vector<int>& firstHand = first == PLAYER_USER ? person : computer;
+        const std::vector<int>& secondHand = first == PLAYER_USER ? computer : person;
+        std::vector<int> out;
+        for (int batch = 0; batch < 2; ++batch) {
+            out.insert(out.end(), floor.begin() + 4 * batch, floor.begin() + 4 * batch + 4);
+            out.insert(out.end(), secondHand.begin() + 5 * batch, secondHand.begin() + 5 * batch + 5);
+            out.insert(out.end(), firstHand.begin() + 5 * batch, firstHand.begin() + 5 * batch + 5);
+        }
+        out.insert(out.end(), pile.begin(), pile.end());
+        return out;
+    }
+    // "게임 시작" with `first` to play first; the deck is stacked before the
+    // deal begins.
+    CSceneGame* EnterStacked(int first, const std::vector<int>& order) {
+        onMenu = [this, first] { gm->firstPlayer = first; };
+        CSceneGame* t = EnterTable();
+        if (!t) return nullptr;
+        EXPECT_LE(t->dealStep, 0);
+        StackDeck(order);
+        return t;
+    }
+    // The faces of a player's hand, sorted.
+    std::vector<int> HandFaces(int player) const {
+        std::vector<int> out;
+        for (int i = 0; i < OWN_CAPACITY; ++i)
+            if (int t = gm->playerOwnGetTag(player, i); t >= 0 && t < CARD_COUNT)
+                out.push_back(deck->pics[t]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<int> FloorFaces() const {
+        std::vector<int> out;
+        for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
+            for (int j = 0; j < BADAK_POS_COUNT; ++j)
+                if (int t = deck->floor[s][j]; t >= 0) out.push_back(deck->pics[t]);
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     // The tag that holds a face this round.
@@ -224,6 +294,100 @@ class TableFlow : public ::testing::Test {
         return false;
     }
 
+    // A round held in memory, as the person left it: the table continues it
+    // when it is entered. Faces not named lie in the draw pile below `flips`
+    // (the pile from its top), bonus cards deep in it.
+    void LoadRound(const RoundSetup& r) {
+        gm->firstPlayer = r.current;
+        gm->init_start();
+        std::vector<bool> used(CARD_COUNT, false);
+        auto mark = [&](const std::vector<int>& v) {
+            for (int pic : v) used[pic] = true;
+        };
+        mark(r.person), mark(r.computer), mark(r.flips), mark(r.personPile), mark(r.computerPile);
+        for (const auto& slot : r.floor) mark(slot);
+        std::vector<int> pile;
+        for (int pic = 0; pic < MONTH_CARD_COUNT; ++pic)
+            if (!used[pic]) pile.push_back(pic);
+        for (int pic = MONTH_CARD_COUNT; pic < CARD_COUNT; ++pic)
+            if (!used[pic]) pile.insert(pile.begin() + std::min<std::size_t>(1, pile.size()), pic);
+        for (auto it = r.flips.rbegin(); it != r.flips.rend(); ++it) pile.push_back(*it);
+        int tag = 0;
+        for (int pic : pile) deck->pics[tag++] = pic;
+        deck->cursor = tag - 1;
+        for (std::size_t s = 0; s < r.floor.size(); ++s) {
+            for (std::size_t j = 0; j < r.floor[s].size(); ++j) {
+                deck->pics[tag] = r.floor[s][j];
+                deck->floor[s][j] = tag++;
+            }
+        }
+        auto hand = [&](int p, const std::vector<int>& v) {
+            for (int pic : v) {
+                deck->pics[tag] = pic;
+                gm->playerOwnSetTag(p, tag++, -1);
+            }
+        };
+        hand(PLAYER_USER, r.person);
+        hand(PLAYER_COM, r.computer);
+        // A round in play has dealt all ten places; those not shown were played.
+        for (int p = 0; p < PLAYER_COUNT; ++p)
+            for (auto& e : gm->get_player(p)->own)
+                if (e.tag < 0) e.tag = PLAYED_TAG;
+        auto gain = [&](int p, const std::vector<int>& v) {
+            for (int pic : v) {
+                deck->pics[tag] = pic;
+                gm->playerGainSetTag(p, tag++, pic, CARD_INFO[pic].type);
+            }
+        };
+        gain(PLAYER_USER, r.personPile);
+        gain(PLAYER_COM, r.computerPile);
+        gm->kwangEffect = 0;
+        gm->current = r.current;
+        app->roundInProgress = 1;
+    }
+    // The table entered with that round in memory.
+    CSceneGame* EnterRound(const RoundSetup& r, const std::function<void()>& adjust = {}) {
+        onMenu = [this, r, adjust] {
+            LoadRound(r);
+            if (adjust) adjust();
+        };
+        return EnterTable();
+    }
+
+    // The slot and place of a face on the floor, {-1, -1} when not there.
+    std::pair<int, int> FloorOf(int pic) const {
+        for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
+            for (int j = 0; j < BADAK_POS_COUNT; ++j)
+                if (deck->floor[s][j] >= 0 && deck->pics[deck->floor[s][j]] == pic) return {s, j};
+        return {-1, -1};
+    }
+    // Whether a player's capture piles hold a face, and in which class.
+    int PileOf(int player, int pic) const {
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < GAIN_PI_CAPACITY; ++i) {
+                const int t = gm->playerGainGetTag(player, c, i);
+                if (t >= 0 && t < CARD_COUNT && deck->pics[t] == pic) return c;
+            }
+        return -1;
+    }
+    // The hand position holding a face, -1 none.
+    int HandOf(int player, int pic) const {
+        for (int i = 0; i < OWN_CAPACITY; ++i) {
+            const int t = gm->playerOwnGetTag(player, i);
+            if (t >= 0 && t < CARD_COUNT && deck->pics[t] == pic) return i;
+        }
+        return -1;
+    }
+    // Waits for the person's turn with the hand back at its play places.
+    bool WaitForHand(double limit = 30) {
+        return RunUntil(
+            [this] {
+                CSceneGame* t = Table();
+                return t && t->state == CVexoLayer::kStateInput && !t->cardNode->compactHand;
+            },
+            limit);
+    }
+
     // How a round played by PlayRound ended.
     enum class End { Result, Drawn, Stuck };
 
@@ -269,6 +433,7 @@ class TableFlow : public ::testing::Test {
     std::function<void()> onMenu;
     GameApplication app_;
     std::unique_ptr<WallClock::ScopedPin> pin_;
+    std::shared_ptr<InProcessChannel> channel_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
     std::unique_ptr<fw::HeadlessRunner> runner_;
     AppManager* app = nullptr;

@@ -32,7 +32,13 @@ constexpr double kToMenu = 2.6 + kCrossFadeSeconds + 4 * kFrame;
 
 class MenuWithDesktopHost : public ::testing::Test {
   protected:
-    void SetUp() override { CSceneMenu::crossShown = false; }
+    void SetUp() override {
+        // The profile lives for the process; every launch here is a first one.
+        AppManager* app = AppManager::GetInstance();
+        static_cast<S_SAVE_DATA&>(*app) = S_SAVE_DATA{};
+        app->prevSaveText.clear();
+        CSceneMenu::crossShown = false;
+    }
     void TearDown() override {
         runner_.reset();
         scoped_.reset();

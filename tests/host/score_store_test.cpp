@@ -240,3 +240,22 @@ TEST_F(ScoreStoreTest, BoardIdsAndValuesAreBoundNotSpliced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScoreStoreTest, DamageFoundWhilePlayingIsKeptAsideAndTheValueStillLands) {
+    ScoreStore store;
+    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.SubmitScore(1, 10));
+    ASSERT_TRUE(store.Commit());
+    // Something else scribbles over the file while the game runs.
+    const std::string garbage(8192, '\x77');
+    write(path_, garbage);
+    EXPECT_TRUE(store.SubmitScore(2, 20)) << store.Error();
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(read(path_ + ".damaged"), garbage);
+    EXPECT_EQ(store.Board(2)->best, 20);
+    EXPECT_FALSE(store.Board(1).has_value());
+}
+
+}  // namespace

@@ -109,16 +109,23 @@ class RoundDriver {
     // Empty entries first, real cards by face, fillers, then played places:
     // the computer's choice indexes entries 0..ownCount-1.
     void arrangeHand(int player) {
+        // A stable insertion sort on keys worked out once: the benchmark runs
+        // this at every turn.
         S_OWN_CARD* own = gm_->players[player]->own;
-        auto key = [&](const S_OWN_CARD& e) { return e.tag > 50 ? e.tag : card_->get_pic_by_tag(e.tag); };
-        for (int pass = 0; pass < OWN_CAPACITY; ++pass) {
-            for (int i = 0; i + 1 < OWN_CAPACITY; ++i) {
-                if (key(own[i]) > key(own[i + 1])) {
-                    const S_OWN_CARD keep = own[i];
-                    own[i] = own[i + 1];
-                    own[i + 1] = keep;
-                }
+        int keys[OWN_CAPACITY];
+        for (int i = 0; i < OWN_CAPACITY; ++i) {
+            keys[i] = own[i].tag > 50 ? own[i].tag : card_->get_pic_by_tag(own[i].tag);
+        }
+        for (int i = 1; i < OWN_CAPACITY; ++i) {
+            const S_OWN_CARD entry = own[i];
+            const int key = keys[i];
+            int j = i;
+            for (; j > 0 && keys[j - 1] > key; --j) {
+                own[j] = own[j - 1];
+                keys[j] = keys[j - 1];
             }
+            own[j] = entry;
+            keys[j] = key;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "framework/sprite.h"
 #include "screens/layer_record.h"
 #include "screens/popup_test_support.h"
+#include "screens/stat_popup_frame.h"
 
 namespace {
 
@@ -208,6 +209,31 @@ TEST_F(RecordTest, BackKeyClosesAtOnce) {
     EXPECT_EQ(menu_->getChildByTag(CSceneMenu::kTagRecordPopup), nullptr);
     EXPECT_EQ(menu_->state, CVexoLayer::kStateInput);
     EXPECT_EQ(menu_->getChildByTag(CSceneMenu::kTagExitPopup), nullptr) << "the menu never saw the key";
+}
+
+}  // namespace
+
+namespace {
+
+using popuptest::ParentLayer;
+
+// A missing panel picture still gives a panel of the same size to carry the
+// texts, and the close area, so the popup can always be left.
+TEST_F(PopupTest, AMissingPanelPictureStillGivesAPanelAndTheCloseArea) {
+    ParentLayer* parent = enterParent();
+    ASSERT_NE(parent, nullptr);
+    S_SELECT_MENU_TABLE table;
+    table.Clear();
+    fw::Sprite* panel = stat_popup::BuildFrame(parent, "no_such_panel.png", stat_popup::kRecordTitleRect,
+                                               {0.3f, 0.1f}, table);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), (fw::Size{1080, 1668}));
+    EXPECT_EQ(panel->getParent(), parent);
+    ASSERT_EQ(table.count, 1);
+    EXPECT_EQ(table.menu[0].left, 22);
+    EXPECT_EQ(table.menu[0].top, 400);
+    runner_->step(0.35);
+    EXPECT_EQ(panel->getPosition(), (fw::Vec2{540, 958}));
 }
 
 }  // namespace

@@ -132,6 +132,27 @@ TEST_F(AdScreenTest, SilentHostCountsAsAFailedAdvertisement) {
     EXPECT_EQ(current(), next);
 }
 
+TEST_F(AdScreenTest, TimeInTheBackgroundDoesNotCountTowardsTheWait) {
+    CSceneAD* ad = enterAd(CSceneAD::kTargetMenu);
+    ASSERT_NE(ad, nullptr);
+    stepToRequest();
+    // A phone's advertisement covers the game, which goes to the background
+    // for as long as it plays; the shell pauses the screen and the director.
+    fw::Director* d = fw::Director::getInstance();
+    ad->pauseScreen();
+    d->pause();
+    runner_->step(3 * CSceneAD::kAnswerTimeout);
+    d->resume();
+    ad->resumeScreen();
+    runner_->step(CSceneAD::kAnswerTimeout / 2);
+    EXPECT_EQ(ad->state, CSceneAD::kStateWaiting);
+    NativeHandlers::nativeOnInerstialAds(1);
+    runner_->step(0.45);
+    CVexoLayer* next = current();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, ad);
+}
+
 TEST_F(AdScreenTest, AnswerJustBeforeTheWaitEndsMovesOnlyOnce) {
     CSceneAD* ad = enterAd(CSceneAD::kTargetMenu);
     ASSERT_NE(ad, nullptr);

@@ -461,6 +461,25 @@ TEST_F(ResultTest, SilentHostEndsLikeAVideoThatDidNotLoad) {
     EXPECT_THAT(table->closes, ElementsAre(CLayerResult::kChoiceNext));
 }
 
+TEST_F(ResultTest, TimeInTheBackgroundDoesNotCountTowardsTheWait) {
+    CLayerResult* popup = openAndSettle(ResultRecord{});
+    ASSERT_NE(popup, nullptr);
+    tap(kLeft);
+    // The video covers the game, which goes to the background while it plays.
+    fw::Director* d = fw::Director::getInstance();
+    table->pauseScreen();
+    d->pause();
+    runner().step(2 * CLayerResult::kVideoAnswerTimeout);
+    d->resume();
+    table->resumeScreen();
+    runner().step(CLayerResult::kVideoAnswerTimeout / 2);
+    EXPECT_EQ(popup->state, CLayerResult::kStateWaitVideo);
+    NativeHandlers::nativeOnRewardAds(0);
+    runner().step(0.6);
+    EXPECT_THAT(table->closes, ElementsAre(CLayerResult::kChoicePush));
+    EXPECT_EQ(app->pushCount.load(), 1);
+}
+
 TEST_F(ResultTest, LateAnswerAfterThePopupIsGoneTouchesNothing) {
     for (int code : {0, 100}) {
         SCOPED_TRACE(code);

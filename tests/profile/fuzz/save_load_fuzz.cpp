@@ -84,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (loaded != 1) fuzz_support::Finding("a full-length file did not load");
     fuzz_support::CheckRecord(app);
+    // The options index fixed tables on the menu and the table.
+    if (app.m_iGameSpeed < 0 || app.m_iGameSpeed > 3) fuzz_support::Finding("game speed out of range");
+    if (app.m_iBgSetting < 0 || app.m_iBgSetting > 2) fuzz_support::Finding("background out of range");
 
     app.appVersion = app.m_iSaveVer;
     const std::vector<unsigned char> before = RecordBytes(app);

@@ -1,0 +1,241 @@
+// After a round on the real table: the push through the rewarded video, a
+// failed video, and the advertisement screen on the way to the next round or
+// the menu, with a host that answers, fails, or never answers at all.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/exports/native_handlers.h"
+#include "bridge/host_channel.h"
+#include "flow/table_flow_support.h"
+#include "framework/label.h"
+#include "screens/scene_ad.h"
+
+namespace tableflow {
+namespace {
+
+// The desktop host, except that the test decides how its advertisements
+// answer: at once with a chosen code, or never.
+class AdAnswers : public HostChannel {
+  public:
+    explicit AdAnswers(std::shared_ptr<HostChannel> inner) : inner_(std::move(inner)) {}
+
+    bool answerVideo = true;
+    int videoCode = 0;
+    bool answerInterstitial = true;
+    int interstitialCode = 1;
+    int videoRequests = 0;
+    int interstitialRequests = 0;
+    int interstitialLoads = 0;
+
+    bool Invoke(const HostCall& call, HostAnswer& answer) override {
+        if (call.method == "ShowVideoAD") {
+            ++videoRequests;
+            if (answerVideo) NativeHandlers::nativeOnRewardAds(videoCode);
+            return true;
+        }
+        if (call.method == "ShowADFront") {
+            ++interstitialRequests;
+            if (answerInterstitial) NativeHandlers::nativeOnInerstialAds(interstitialCode);
+            return true;
+        }
+        if (call.method == "LoadADFront") ++interstitialLoads;
+        return inner_->Invoke(call, answer);
+    }
+
+  private:
+    std::shared_ptr<HostChannel> inner_;
+};
+
+class ResultFlow : public TableFlow {
+  protected:
+    void SetUp() override {
+        TableFlow::SetUp();
+        // The fixture's host goes first, so the one installed here is the
+        // one every call reaches.
+        scoped_.reset();
+        host = std::make_shared<AdAnswers>(MakeDesktopChannel());
+        scoped_ = std::make_unique<HostBridge::ScopedChannel>(host);
+    }
+
+    void TearDown() override {
+        // The engine outlives the test: the next one must not start with the
+        // first turn going to whoever won last here.
+        gm->firstPlayer = PLAYER_USER;
+        TableFlow::TearDown();
+    }
+
+    CLayerResult* Result() const { return dynamic_cast<CLayerResult*>(Popup()); }
+    bool ResultReady() const { return Result() && PopupButtonsReady() > 0; }
+    CSceneAD* Ad() const { return dynamic_cast<CSceneAD*>(FindMainLayer()); }
+
+    // Plays rounds until one ends with the result kind (by default a win
+    // that does not clear the level); the result then takes touches. Other
+    // rounds lead on to the next.
+    CLayerResult* WinARound(int maxRounds = 40, int kind = 0) {
+        for (int round = 0; round < maxRounds; ++round) {
+            if (!WaitForInput()) return nullptr;
+            const End end = PlayRound();
+            if (end == End::Stuck) return nullptr;
+            if (end == End::Drawn) continue;
+            if (app->resultKind == kind) {
+                if (!RunUntil([this] { return ResultReady(); }, 20)) return nullptr;
+                return Result();
+            }
+            if (!FinishResult(true)) return nullptr;
+        }
+        return nullptr;
+    }
+
+    bool ToastShown(const std::string& text) const {
+        return LabelWith(fw::Director::getInstance()->getRunningScene(), text);
+    }
+    static bool LabelWith(fw::Node* node, const std::string& text) {
+        if (!node) return false;
+        if (auto* l = dynamic_cast<fw::Label*>(node); l && l->getString() == text) return true;
+        for (const auto& c : node->getChildren())
+            if (LabelWith(c.get(), text)) return true;
+        return false;
+    }
+
+    std::shared_ptr<AdAnswers> host;
+};
+
+TEST_F(ResultFlow, WatchedVideoPushesIntoTheNextRoundAtOnceOnTheSameTable) {
+    CSceneGame* table = EnterTable();
+    ASSERT_NE(table, nullptr);
+    CLayerResult* result = WinARound();
+    ASSERT_NE(result, nullptr);
+    const std::int64_t won = app->resultMoney;
+    const std::int64_t money = app->m_lUserMoney;
+    const int interstitials = host->interstitialRequests;
+    table = Table();
+
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(host->videoRequests, 1);
+    ASSERT_TRUE(RunUntil([&] { return Result() == nullptr; }, 2));
+    // A new round on this same table, without an advertisement in between.
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(table->state, CSceneGame::kStateDeal);
+    EXPECT_EQ(host->interstitialRequests, interstitials);
+    EXPECT_EQ(app->pushCount.load(), 1);
+    EXPECT_EQ(gm->pushMulti, 2);
+    EXPECT_EQ(app->m_lUserMoney, money - std::min(won, money));
+    EXPECT_TRUE(RunUntil([&] { return ToastShown("2배판 시작!"); }, 2));
+
+    // The pushed round is settled at double stakes.
+    ASSERT_TRUE(WaitForInput());
+    End end = PlayRound();
+    while (end == End::Drawn) {
+        ASSERT_TRUE(WaitForInput());
+        end = PlayRound();
+    }
+    ASSERT_EQ(end, End::Result);
+    EXPECT_EQ(app->resultPushMulti, 2);
+    ASSERT_TRUE(RunUntil([this] { return ResultReady(); }, 20));
+    EXPECT_TRUE(LabelWith(Result()->frame, "x밀기 2배"));
+}
+
+TEST_F(ResultFlow, FailedVideoShowsItsToastThenTheWayOnLeadsThroughTheAdvertisement) {
+    host->videoCode = 100;
+    CSceneGame* table = EnterTable();
+    ASSERT_NE(table, nullptr);
+    CLayerResult* result = WinARound();
+    ASSERT_NE(result, nullptr);
+    const std::int64_t money = app->m_lUserMoney;
+    table = Table();
+
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
+    ASSERT_TRUE(RunUntil([&] { return ToastShown("네트워크 연결을 확인해 주세요."); }, 3));
+    EXPECT_EQ(Result(), result);
+    EXPECT_EQ(result->state, CVexoLayer::kStateInput);
+    EXPECT_EQ(app->pushCount.load(), 0);
+    EXPECT_EQ(app->m_lUserMoney, money);
+
+    // The back key on the result does nothing, on the popup or the table.
+    runner_->pressBack();
+    runner_->step(1);
+    EXPECT_EQ(Result(), result);
+    EXPECT_EQ(table->state, CSceneGame::kStateResult);
+
+    // "확인", "계속": the advertisement screen, then a new table.
+    const int interstitials = host->interstitialRequests;
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+    ASSERT_TRUE(RunUntil([this] { return Ad() != nullptr; }, 5));
+    EXPECT_EQ(app->afterAdTarget, CSceneAD::kTargetNextRound);
+    // (The old table is freed by now: a new one may take its address.)
+    ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, 3));
+    EXPECT_EQ(Table()->state, CSceneGame::kStateDeal);
+    EXPECT_EQ(host->interstitialRequests, interstitials + 1);
+    EXPECT_TRUE(WaitForInput());
+}
+
+TEST_F(ResultFlow, SilentHostNeverHoldsThePlayer) {
+    host->answerVideo = false;
+    host->answerInterstitial = false;
+    ASSERT_NE(EnterTable(), nullptr);
+    CLayerResult* result = WinARound();
+    ASSERT_NE(result, nullptr);
+
+    // The video never answers: after the wait the popup takes touches again.
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_FALSE(RunUntil([&] { return result->state != CLayerResult::kStateWaitVideo; },
+                          CLayerResult::kVideoAnswerTimeout - 1));
+    ASSERT_TRUE(RunUntil([&] { return result->state == CVexoLayer::kStateInput; }, 2));
+    EXPECT_TRUE(RunUntil([&] { return ToastShown("영상 로드 실패.다시 시도해 주세요."); }, 2));
+
+    // "확인", "그만": the advertisement screen never hears back either, and
+    // the menu follows after its wait.
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    ASSERT_TRUE(RunUntil([this] { return Ad() != nullptr; }, 5));
+    EXPECT_EQ(app->afterAdTarget, CSceneAD::kTargetMenu);
+    EXPECT_FALSE(RunUntil([this] { return Ad() == nullptr; }, CSceneAD::kAnswerTimeout - 0.5));
+    ASSERT_TRUE(RunUntil([this] { return Menu() != nullptr; }, 2));
+    CSceneMenu* menu = Menu();
+
+    // Both answers arrive at last: nothing moves and nothing is pushed.
+    NativeHandlers::nativeOnRewardAds(0);
+    NativeHandlers::nativeOnInerstialAds(1);
+    runner_->step(2);
+    EXPECT_EQ(Menu(), menu);
+    EXPECT_EQ(app->pushCount.load(), 0);
+    EXPECT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+}
+
+// The result over the real table, as a player sees it, for a win and a loss.
+TEST_F(ResultFlow, ResultPagesOverTheTable) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* title;
+    };
+    ASSERT_NE(EnterTable(), nullptr);
+    for (const Case& c : {Case{"win", 0, "승리!"}, Case{"loss", 2, "패배!"}}) {
+        SCOPED_TRACE(c.name);
+        CLayerResult* result = WinARound(40, c.kind);
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(LabelWith(result->frame, "레벨" + std::to_string(app->m_iUserLevel) + "-" + c.title));
+        const char* dir = std::getenv("PF_SCREENSHOT_DIR");
+        const std::string base = (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/table_result_";
+        ASSERT_TRUE(runner_->screenshot(base + c.name + "_page1.png"));
+        ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+        runner_->step(0.1);
+        ASSERT_TRUE(runner_->screenshot(base + c.name + "_page2.png"));
+        ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
+        // On to the next round, past any record or request popup.
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                if (dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0) TapPopupButton(0);
+                return Table() && !Popup() && Table()->state == CSceneGame::kStateDeal;
+            },
+            20));
+    }
+}
+
+}  // namespace
+}  // namespace tableflow

@@ -1,0 +1,174 @@
+// The person's touches and the table's lifecycle on the real table: what a
+// touch on the hand or the floor does, the level banner and the round-start
+// notice, pause and resume, and the bounded waits for the card layer.
+
+#include "flow/table_flow_support.h"
+
+namespace tableflow {
+namespace {
+
+// A label with this text anywhere below node.
+bool HasText(fw::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<fw::Label*>(node); label && label->getString() == text) return true;
+    for (const auto& child : node->getChildren())
+        if (HasText(child.get(), text)) return true;
+    return false;
+}
+
+RoundSetup FourCards() {
+    RoundSetup r;
+    r.person = {1, 16, 44, 5};
+    r.computer = {20, 24, 36, 9};
+    r.floor = {{0}, {12}, {8}};
+    r.flips = {28, 29, 30, 31, 38};
+    return r;
+}
+
+TEST_F(TableFlow, SlotTouchBoxesAndHandPositionsFollowTheLayout) {
+    CSceneGame* table = EnterRound(FourCards());
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        int x, y, slot;
+    };
+    const Case cases[] = {
+        {100, 1394, 0},
+        {21, 1155, 0},
+        {279, 1537, 0},
+        {280, 1394, -1},
+        {281, 1394, 1},
+        {360, 814, 3},
+        {980, 1104, 9},
+        {230, 1104, 8},
+        {450, 1050, 10},
+        // Where boxes overlap the first slot in index order wins.
+        {338, 1337, 1},
+        {540, 1000, -1},
+        {20, 700, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table->getBadakIndex(c.x, c.y), c.slot) << c.x << "," << c.y;
+    for (int h = 0; h < 10; ++h) {
+        const fw::Vec2 p = HandPoint(h);
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        EXPECT_EQ((y / 224) * 7 + x / 152, h);
+        EXPECT_TRUE(y >= 6 && y <= 454);
+    }
+}
+
+TEST_F(TableFlow, TouchesOnTheHandAndTheFloor) {
+    CSceneGame* table = EnterRound(FourCards());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitForHand(5));
+    // A place after the last card is not taken and plays nothing.
+    TapHand(6);
+    EXPECT_EQ(table->state, CVexoLayer::kStateInput);
+    EXPECT_EQ(table->pressedArea, -1);
+    EXPECT_EQ(gm->playerOwnCountCard(0), 4);
+    // A touch between floor slots does nothing.
+    runner_->touch(540, 1000);
+    EXPECT_EQ(table->peekSlot, -1);
+    EXPECT_EQ(table->state, CVexoLayer::kStateInput);
+    // A pressed floor slot spreads its cards while the finger is down and
+    // restacks them on release; nothing is played.
+    const int slot = FloorOf(0).first;
+    const fw::Vec2 at = SlotPoint(slot);
+    runner_->touchDown(at.x, at.y);
+    EXPECT_EQ(table->peekSlot, slot);
+    EXPECT_EQ(table->pressedArea, CSceneGame::kAreaFloor);
+    runner_->step(0.3);
+    runner_->touchUp(at.x, at.y);
+    EXPECT_EQ(table->peekSlot, -1);
+    EXPECT_EQ(table->state, CVexoLayer::kStateInput);
+    // A hand card is played on release even when the finger left it.
+    const int tag = gm->playerOwnGetTag(0, 0);
+    const fw::Vec2 p = HandPoint(0);
+    runner_->touchDown(p.x, p.y);
+    runner_->touchMove(900, 1300);
+    runner_->touchUp(900, 1300);
+    EXPECT_EQ(table->state, CSceneGame::kStatePlay);
+    EXPECT_EQ(gm->played[0].tag, tag);
+}
+
+TEST_F(TableFlow, TheFirstRoundOfALevelOpensWithTheLevelBannerLaterOnesAtOnce) {
+    for (int levelGames : {0, 3}) {
+        SCOPED_TRACE(levelGames);
+        Restart();
+        onMenu = [this, levelGames] { app->m_iLevelGames = levelGames; };
+        CSceneGame* table = EnterTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->awaited,
+                  levelGames == 0 ? CSceneGame::Awaited::LevelUp : CSceneGame::Awaited::ReadyCard);
+        ASSERT_TRUE(RunUntil([&] { return table->state != CSceneGame::kStateDeal; }, 40));
+    }
+}
+
+TEST_F(TableFlow, APushedRoundOpensWithItsNotice) {
+    onMenu = [this] {
+        app->m_iLevelGames = 1;
+        app->pushCount = 1;
+    };
+    CSceneGame* table = EnterTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(gm->pushMulti, 2);
+    runner_->step(0.6);
+    EXPECT_TRUE(HasText(table, "2배판 시작!"));
+}
+
+TEST_F(TableFlow, ARoundWithoutPushHasNoNotice) {
+    onMenu = [this] { app->m_iLevelGames = 1; };
+    CSceneGame* table = EnterTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(gm->pushMulti, 1);
+    runner_->step(0.6);
+    EXPECT_FALSE(HasText(table, "1배판 시작!"));
+}
+
+TEST_F(TableFlow, PauseHoldsThePlayTimerAndResumeRunsIt) {
+    CSceneGame* table = EnterRound(FourCards());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitForHand(5));
+    runner_->background();
+    EXPECT_TRUE(app->timerPaused);
+    runner_->foreground();
+    EXPECT_FALSE(app->timerPaused);
+    EXPECT_EQ(table->state, CVexoLayer::kStateInput);
+}
+
+// Faults injected into the card layer: a callback the table waits for never
+// comes. The round still goes on, after the bounded wait.
+TEST_F(TableFlow, ACallbackThatNeverComesDoesNotHoldTheRound) {
+    // The draw-pile shuffle stopped: the deal starts anyway.
+    {
+        onMenu = [this] { app->m_iLevelGames = 1; };
+        CSceneGame* table = EnterTable();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->awaited, CSceneGame::Awaited::ReadyCard);
+        table->cardNode->stopAllActions();
+        runner_->step(CSceneGame::kCallbackLimit - 1);
+        EXPECT_EQ(table->dealStep, -1);
+        ASSERT_TRUE(RunUntil([&] { return table->dealStep >= 1; }, 2));
+        ASSERT_TRUE(RunUntil([&] { return table->state != CSceneGame::kStateDeal; }, 30));
+    }
+    // A bonus card whose sprite is gone: it is still captured, and the person
+    // plays again.
+    {
+        Restart();
+        RoundSetup r = FourCards();
+        r.person = {48, 16, 44, 5};
+        r.computerPile = {6};
+        CSceneGame* table = EnterRound(r);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        const int bonus = gm->playerOwnGetTag(0, HandOf(0, 48));
+        table->cardNode->getSpriteCardMainByTag(bonus)->removeFromParent(true);
+        TapHand(HandOf(0, 48));
+        ASSERT_EQ(table->awaited, CSceneGame::Awaited::BonusShown);
+        // Neither the show nor the move to the pile can call back: two waits.
+        ASSERT_TRUE(WaitForHand(2 * CSceneGame::kCallbackLimit + 5));
+        EXPECT_EQ(gm->current, PLAYER_USER);
+        EXPECT_EQ(PileOf(0, 48), TYPE_PI);
+        EXPECT_EQ(PileOf(0, 6), TYPE_PI);
+    }
+}
+
+}  // namespace
+}  // namespace tableflow
