@@ -121,7 +121,7 @@ class TableSoak : public TableFlow {
     // What one session saw, for the closing summary.
     struct Tally {
         int results = 0, drawn = 0, events = 0, pushes = 0, userRestakes = 0, comRestakes = 0;
-        int backTrips = 0, peeks = 0, strayTaps = 0, overlaysClosed = 0;
+        int backTrips = 0, peeks = 0, strayTaps = 0, overlaysClosed = 0, awayTrips = 0;
         double longestRound = 0;
     };
 
@@ -214,6 +214,7 @@ class TableSoak : public TableFlow {
         userBroke_ = app->m_iUserBankrupt;
         comBroke_ = app->m_iComBankrupt;
         nagariCount_ = gm->nagariCount;
+        playTime_ = app->m_lTotalPlayTime;
     }
 
     bool Observe(Tally& tally) {
@@ -369,6 +370,11 @@ class TableSoak : public TableFlow {
             return Fail("result kind " + std::to_string(kind) + " for winner " + std::to_string(w) +
                         ", expected " + std::to_string(expected));
         if (gm->nagariCount != 0) return Fail("a decided round left the drawn-round count");
+        // The play timer runs on the wall clock, which here follows game
+        // time: a round cannot add more than the time it took.
+        const std::int64_t played = app->m_lTotalPlayTime - playTime_;
+        if (played < 0 || static_cast<double>(played) > runner_->now() - lastRoundEnd_ + 1.0)
+            return Fail("the round added " + std::to_string(played) + " s of play time");
         lastResultMoney_ = app->resultMoney;
         tally.results++;
         return RoundChecks("settled round", tally);
@@ -381,6 +387,15 @@ class TableSoak : public TableFlow {
             return Fail("a drawn round did not raise the drawn-round count");
         tally.drawn++;
         return RoundChecks("drawn round", tally);
+    }
+
+    // The game goes to the background for a few seconds and comes back.
+    bool AwayFromTheGame(Tally& tally) {
+        tally.awayTrips++;
+        runner_->background();
+        if (!StepFrames(30 + Pick(240), tally)) return false;
+        runner_->foreground();
+        return true;
     }
 
     // Where every card of the round lies and whose turn it is.
@@ -529,7 +544,8 @@ class TableSoak : public TableFlow {
                 runner_->touchUp(p.x, p.y);
                 return true;
             }
-            if (r < 0.11) {
+            if (r < 0.115) return AwayFromTheGame(tally);
+            if (r < 0.14) {
                 tally.strayTaps++;
                 runner_->touch(static_cast<float>(Pick(1080)), static_cast<float>(Pick(1920)));
                 return true;
@@ -562,8 +578,10 @@ class TableSoak : public TableFlow {
             return true;
         }
         thinking_ = false;
-        // While the table plays by itself, a person sometimes presses the
-        // back key or touches the screen anyway.
+        // While the table plays by itself, a person sometimes switches to
+        // another app for a while, presses the back key or touches the
+        // screen anyway.
+        if (Chance(0.0002)) return AwayFromTheGame(tally);
         if (Chance(0.002)) runner_->pressBack();
         if (Chance(0.002)) {
             tally.strayTaps++;
@@ -591,7 +609,7 @@ class TableSoak : public TableFlow {
     double overlayAt_ = 0;
     double actAt_ = 0;
     double lastRoundEnd_ = 0, lastAsked_ = 0;
-    std::int64_t user_ = 0, com_ = 0, lastResultMoney_ = 0;
+    std::int64_t user_ = 0, com_ = 0, lastResultMoney_ = 0, playTime_ = 0;
     int level_ = 0, games_ = 0, nagari_ = 0, push_ = 0, userBroke_ = 0, comBroke_ = 0, nagariCount_ = 0;
 };
 
@@ -622,17 +640,18 @@ TEST_F(TableSoak, WholeRoundsByTouchKeepCardsMoneyAndSaveFile) {
         total.peeks += tally.peeks;
         total.strayTaps += tally.strayTaps;
         total.overlaysClosed += tally.overlaysClosed;
+        total.awayTrips += tally.awayTrips;
         total.longestRound = std::max(total.longestRound, tally.longestRound);
         ASSERT_TRUE(ok) << failure_;
         played += n;
     }
     std::printf(
         "[soak] %d rounds: %d settled, %d drawn; %d event payments, %d pushes, %d restakes of the person, "
-        "%d level clears; %d trips to the menu, %d floor looks, %d stray taps, %d host windows closed by the "
-        "player; "
-        "longest round %.0f s of game time\n",
+        "%d level clears; %d trips to the menu, %d to another app, %d floor looks, %d stray taps, %d host "
+        "windows closed by the player; longest round %.0f s of game time\n",
         played, total.results, total.drawn, total.events, total.pushes, total.userRestakes, total.comRestakes,
-        total.backTrips, total.peeks, total.strayTaps, total.overlaysClosed, total.longestRound);
+        total.backTrips, total.awayTrips, total.peeks, total.strayTaps, total.overlaysClosed,
+        total.longestRound);
     EXPECT_EQ(total.results + total.drawn, played);
 }
 
