@@ -1,6 +1,7 @@
-// The yardstick for the window's figures: a 540 × 960 window with the renderer the game's window
-// picks (OpenGL through SDL's accelerated renderer, SDL's software renderer as fallback), paced at
-// 60 frames a second, that clears and presents and does nothing else.
+// The yardstick for the window's figures: a 540 × 960 window with a renderer made as the game's
+// window makes it (OpenGL through SDL's accelerated renderer, with --vsync asking for vsync; with
+// --software SDL's software renderer writing into the window's shared memory), paced at 60 frames a
+// second, that clears and presents and does nothing else.
 //
 //   empty_present [--seconds N] [--vsync] [--software]
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "empty_present: %s\n", SDL_GetError());
         return 1;
     }
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);

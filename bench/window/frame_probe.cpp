@@ -6,7 +6,8 @@
 //   LD_PRELOAD=build/bench/window/libframe_probe.so PF_PROBE_REST=6:16 <program>
 //
 // PF_PROBE_REST=from:to (seconds after start) is the resting window; PF_PROBE_OUT a file to append
-// the report to (stderr when unset); PF_PROBE_SLOW the frame budget in ms (17 when unset).
+// the report to (stderr when unset); PF_PROBE_SLOW the frame budget in ms (17 when unset);
+// PF_PROBE_END (seconds) leaves out the frames after it (a closing screenshot, the shutdown).
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +42,11 @@ struct Probe {
     double slept = 0;     // seconds asleep since the last present
     double restFrom = 6, restTo = 16;
     double slowMs = 17;
+    double endAt = 1e300;
     std::atomic<double> restCpu{-1};
     std::atomic<bool> stop{false};
+    std::mutex stopLock;
+    std::condition_variable stopped;
     std::thread sampler;
 
     double now() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -89,10 +94,15 @@ __attribute__((constructor)) void probeStart() {
     if (const char* r = std::getenv("PF_PROBE_REST"))
         std::sscanf(r, "%lf:%lf", &g_probe->restFrom, &g_probe->restTo);
     if (const char* s = std::getenv("PF_PROBE_SLOW")) g_probe->slowMs = std::atof(s);
+    if (const char* e = std::getenv("PF_PROBE_END")) g_probe->endAt = std::atof(e);
     Probe* p = g_probe;
     p->sampler = std::thread([p] {
+        // One sleep per mark: the probe must not wake the process it measures at rest.
         auto sleepUntil = [p](double t) {
-            while (!p->stop && p->now() < t) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::unique_lock<std::mutex> l(p->stopLock);
+            p->stopped.wait_until(
+                l, p->start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t)),
+                [p] { return p->stop.load(); });
             return !p->stop.load();
         };
         if (!sleepUntil(p->restFrom)) return;
@@ -105,7 +115,11 @@ __attribute__((constructor)) void probeStart() {
 __attribute__((destructor)) void probeEnd() {
     Probe* p = g_probe;
     if (!p) return;
-    p->stop = true;
+    {
+        std::lock_guard<std::mutex> l(p->stopLock);
+        p->stop = true;
+    }
+    p->stopped.notify_all();
     if (p->sampler.joinable()) p->sampler.join();
     std::lock_guard<std::mutex> l(p->lock);
     // The first present carries the whole start-up; it is not a frame.
@@ -115,6 +129,7 @@ __attribute__((destructor)) void probeEnd() {
     std::string slowList;
     for (size_t i = 1; i < p->frames.size(); ++i) {
         const Frame& f = p->frames[i];
+        if (f.at > p->endAt) break;
         all.push_back(f.work);
         if (f.at >= p->restFrom && f.at < p->restTo) {
             rest.push_back(f.work);

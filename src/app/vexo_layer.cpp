@@ -108,5 +108,11 @@ void CVexoLayer::closePopup(const std::function<void(CVexoLayer& parent)>& tellP
     auto* parent = dynamic_cast<CVexoLayer*>(parentNode.get());
     if (parent && tellParent) tellParent(*parent);
     removeFromParent(true);
-    if (parent) parent->popupOpen = false;
+    // The parent may have opened its next popup while this one closed.
+    if (parent) {
+        bool another = false;
+        for (const auto& child : parent->getChildren())
+            another = another || dynamic_cast<CVexoLayer*>(child.get());
+        parent->popupOpen = another;
+    }
 }

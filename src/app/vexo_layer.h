@@ -81,7 +81,8 @@ class CVexoLayer : public fw::Layer {
     // popup above its content. False (and nothing changed) for a null popup.
     bool openPopup(CVexoLayer* popup, std::int32_t openState, int zOrder);
     // Closes this popup: state 3, actions stopped, the parent told through its
-    // onClosePopupValue(choice), removed with clean-up, parent's popupOpen off.
+    // onClosePopupValue(choice), removed with clean-up; the parent's popupOpen
+    // stays on only when it opened another popup meanwhile.
     void closePopup();
     // The same with another way of telling the parent.
     void closePopup(const std::function<void(CVexoLayer& parent)>& tellParent);

@@ -143,7 +143,13 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         todo.push_back(full);
     }
     for (const std::string& full : todo)
-        pending_.emplace(full, std::async(std::launch::async, [full] { return decodeFile(full); }));
+        pending_.emplace(full, std::async(std::launch::async, [full] {
+                             SurfacePtr s = decodeFile(full);
+                             // SDL keeps its error text per thread; a thread it did not start must
+                             // free it itself.
+                             SDL_TLSCleanup();
+                             return s;
+                         }));
 }
 
 void TextureCache::removeUnusedTextures(uint64_t usedSince) {

@@ -36,11 +36,12 @@ HostOverlay* DesktopServices::overlay() const {
 
 void DesktopServices::LoadInterstitial() {
     // Nothing to download: the simulated interstitial is drawn when shown.
-    ++prepared_;
+    // One is kept ready, however often a round asks.
+    prepared_ = 1;
 }
 
 void DesktopServices::ShowInterstitial() {
-    if (prepared_ > 0) --prepared_;
+    prepared_ = 0;
     if (config_.instantAds) {
         NativeHandlers::nativeOnInerstialAds(kInterstitialShown);
         return;

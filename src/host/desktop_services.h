@@ -34,6 +34,7 @@ class DesktopServices {
     void LoadInterstitial();
     void ShowInterstitial();
     void ShowRewardedVideo();
+    // 1 while an interstitial is prepared and not yet shown.
     int interstitialsPrepared() const { return prepared_; }
 
     // Leaderboards and achievements. The database opens at first use, in the

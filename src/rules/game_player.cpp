@@ -140,7 +140,11 @@ int CGamePlayer::get_pi_count(bool weighted, int stopTag) const {
     if (stopTag < 0) {
         // The whole pile, as every score evaluation asks: no early stop.
         int total = 0;
-        for (const auto& entry : gainPi) total += entry.tag != NO_CARD ? (weighted ? entry.value : 1) : 0;
+        if (weighted) {
+            for (const auto& entry : gainPi) total += entry.tag != NO_CARD ? entry.value : 0;
+        } else {
+            for (const auto& entry : gainPi) total += entry.tag != NO_CARD ? 1 : 0;
+        }
         return total;
     }
     int total = 0;
@@ -232,7 +236,7 @@ int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
     int picOf[OWN_CAPACITY];
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         const int pic = deck->get_pic_by_tag(own[i].tag);
-        const int month = isMonthPic(pic) ? pic / 4 : -1;
+        const int month = isMonthPic(pic) ? static_cast<int>(static_cast<unsigned>(pic) / 4u) : -1;
         picOf[i] = pic;
         monthOf[i] = month;
         if (month >= 0) ++monthCount[month];

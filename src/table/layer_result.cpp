@@ -58,6 +58,10 @@ constexpr fw::Color4B kCaptionColour{120, 120, 120, 255};
 constexpr const char* kPushMaxToast = "최대 밀기 배수에 도달했습니다.(512배)";
 constexpr float kToastHold = 1.6f;
 
+// The year of the monthly income table's first row, from which the board
+// ids count.
+constexpr int kFirstRankYear = 2016;
+
 constexpr int kSoundLose = 29;
 constexpr int kSoundWin = 33;
 constexpr int kSoundWinSecond = 34;
@@ -294,7 +298,7 @@ int CLayerResult::rankingBoardId() {
     // A year without a row of monthly income still has its month's board;
     // the row's formula would name a month of 2015 instead. Without a known
     // ranking year at all, every board.
-    if (app->rankYear > 0) return app->get_leaderboard_id(app->rankYear - 2016, app->rankMonth);
+    if (app->rankYear > 0) return app->get_leaderboard_id(app->rankYear - kFirstRankYear, app->rankMonth);
     return 0;
 }
 

@@ -103,9 +103,11 @@ bool CSceneGame::takeCallback(Awaited what) {
 std::function<void()> CSceneGame::guarded(std::function<void()> next) {
     auto done = std::make_shared<bool>(false);
     auto step = std::make_shared<std::function<void()>>(std::move(next));
-    auto once = [done, step] {
+    auto once = [this, done, step] {
         if (*done) return;
         *done = true;
+        // An effect that ends while the table is being left starts nothing.
+        if (state == kStateLeaving) return;
         (*step)();
     };
     draw->delay_and_callfunc(this, kCallbackLimit, once);

@@ -149,6 +149,9 @@ void CSceneGame::setPopResultPresident(int answer) {
         return;
     }
     cardNode->setViewOwnCard(false);
+    // The person now plays this round: leaving by the back key must keep it,
+    // as after any other turn check.
+    app->roundInProgress = 1;
     state = kStateInput;
 }
 
@@ -300,6 +303,10 @@ void CSceneGame::goToOut(int how) {
 
 void CSceneGame::Move_Next() {
     beginLeave(kStateLeaving);
+    // The card layer's journeys may still end during a cross-fade; no step
+    // may follow them.
+    awaited = Awaited::None;
+    ++waitSerial;
     _sound_unload_game();
     if (choice == 10 || choice == 11) {
         app->afterAdTarget = choice == 10 ? 5004 : 5005;

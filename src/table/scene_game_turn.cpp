@@ -268,6 +268,9 @@ void CSceneGame::game_play_result_popup() {
 }
 
 void CSceneGame::setPopResultCardSelect(int answer) {
+    // The answer names one of the two floor cards; anything else (a popup
+    // closed without one) would take the whole slot, so it means the first.
+    if (answer != 1) answer = 0;
     if (manager->take[0][0] == TAKE_CHOICE_MARKER) {
         manager->take[0][0] = NO_CARD;
         manager->play_result_to_get(0, manager->slotA, answer);

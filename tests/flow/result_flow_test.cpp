@@ -60,6 +60,13 @@ class ResultFlow : public TableFlow {
         scoped_ = std::make_unique<HostBridge::ScopedChannel>(host);
     }
 
+    void TearDown() override {
+        // The engine outlives the test: the next one must not start with the
+        // first turn going to whoever won last here.
+        gm->firstPlayer = PLAYER_USER;
+        TableFlow::TearDown();
+    }
+
     CLayerResult* Result() const { return dynamic_cast<CLayerResult*>(Popup()); }
     bool ResultReady() const { return Result() && PopupButtonsReady() > 0; }
     CSceneAD* Ad() const { return dynamic_cast<CSceneAD*>(FindMainLayer()); }
@@ -155,6 +162,7 @@ TEST_F(ResultFlow, FailedVideoShowsItsToastThenTheWayOnLeadsThroughTheAdvertisem
     EXPECT_EQ(table->state, CSceneGame::kStateResult);
 
     // "확인", "계속": the advertisement screen, then a new table.
+    const int interstitials = host->interstitialRequests;
     ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
     ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryRight));
     ASSERT_TRUE(RunUntil([this] { return Ad() != nullptr; }, 5));
@@ -162,7 +170,7 @@ TEST_F(ResultFlow, FailedVideoShowsItsToastThenTheWayOnLeadsThroughTheAdvertisem
     // (The old table is freed by now: a new one may take its address.)
     ASSERT_TRUE(RunUntil([&] { return Table() != nullptr; }, 3));
     EXPECT_EQ(Table()->state, CSceneGame::kStateDeal);
-    EXPECT_EQ(host->interstitialRequests, 1);
+    EXPECT_EQ(host->interstitialRequests, interstitials + 1);
     EXPECT_TRUE(WaitForInput());
 }
 

@@ -128,5 +128,29 @@ TEST_F(TableFlow, FourOfAMonthOnTheFloorIsAPresidentWinOfTheFirstPlayer) {
     }
 }
 
+// "계속" after a hand president in the first turn of a fresh round: the
+// round is being played, so the back key keeps it for the return.
+TEST_F(TableFlow, ARoundContinuedAfterAHandPresidentSurvivesTheBackKey) {
+    const std::vector<int> floor = {4, 8, 12, 16, 20, 24, 28, 32};
+    const std::vector<int> person = {0, 1, 2, 3, 5, 9, 13, 17, 21, 25};
+    const std::vector<int> computer = {6, 10, 14, 18, 22, 26, 30, 34, 38, 42};
+    CSceneGame* table = EnterStacked(PLAYER_USER, DealOrder(PLAYER_USER, floor, person, computer));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        RunUntil([&] { return gm->askKind == ASK_PRESIDENT_CONTINUE && PopupButtonsReady() > 0; }, 40));
+    ASSERT_TRUE(TapPopupButton(1));
+    ASSERT_TRUE(WaitForHand(5));
+    EXPECT_EQ(app->roundInProgress, 1);
+    const int cursor = deck->cursor;
+    runner_->pressBack();
+    ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+    CSceneGame* again = TapStart();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(WaitForHand(5));
+    EXPECT_EQ(again->dealStep, 0);
+    EXPECT_EQ(deck->cursor, cursor);
+    EXPECT_EQ(HandFaces(PLAYER_USER), Sorted(person));
+}
+
 }  // namespace
 }  // namespace tableflow

@@ -54,6 +54,11 @@ TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     EXPECT_EQ(app->roundInProgress, 0);
     EXPECT_NE(dynamic_cast<CLayerResult*>(Popup()), nullptr);
     EXPECT_TRUE(table->popupOpen);
+    // The back key on the result does nothing to the table.
+    runner_->pressBack();
+    runner_->step(0.5);
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(table->state, CSceneGame::kStateResult);
 }
 
 TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
@@ -84,6 +89,7 @@ TEST_F(TableFlow, AGoScoreWithTheLastCardStopsWithoutAQuestion) {
 }
 
 TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     // Marks this table: the next one may be built at the same address.
@@ -108,6 +114,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
 }
 
 TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilent) {
+    SilenceAds();
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(WaitForHand(5));
@@ -132,18 +139,18 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     ASSERT_TRUE(
         RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
     const int pushes = app->pushCount;
-    // A video that did not load: the result stays and takes touches again.
+    // The desktop host's video closed early with the back key: the result
+    // stays and takes touches again.
     TapPopupButton(CLayerResult::kEntryLeft);
     ASSERT_TRUE(RunUntil([&] { return Popup() && Popup()->state == CLayerResult::kStateWaitVideo; }, 2));
-    NativeHandlers::nativeOnRewardAds(10);
+    runner_->pressBack();
     ASSERT_TRUE(RunUntil([&] { return PopupButtonsReady() > 0; }, 2));
     EXPECT_EQ(table->state, CSceneGame::kStateResult);
     EXPECT_EQ(app->pushCount, pushes);
-    // A watched video.
+    // A video watched to the end of the host's countdown.
     TapPopupButton(CLayerResult::kEntryLeft);
     ASSERT_TRUE(RunUntil([&] { return Popup() && Popup()->state == CLayerResult::kStateWaitVideo; }, 2));
-    NativeHandlers::nativeOnRewardAds(0);
-    ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateDeal; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateDeal; }, 15));
     EXPECT_EQ(Table(), table);
     EXPECT_EQ(app->pushCount, pushes + 1);
     EXPECT_EQ(gm->pushMulti, gm->getPushMulti(app->pushCount));
@@ -178,6 +185,7 @@ TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
     while (RunUntil([&] { return dynamic_cast<CLayerPopMenu*>(Popup()) && PopupButtonsReady() > 0; }, 3)) {
         kinds.push_back(static_cast<CLayerPopMenu*>(Popup())->boxKind);
         states.push_back(table->state);
+        EXPECT_TRUE(table->popupOpen);
         TapPopupButton(0);
         runner_->step(0.5);
         if (!Table()) break;

@@ -17,6 +17,7 @@
 #include "app/game_application.h"
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
+#include "bridge/in_process_channel.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -61,7 +62,8 @@ class TableFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         pin_ = std::make_unique<WallClock::ScopedPin>(WallClock::FromLocal(2026, 12, 24, 10, 0, 0));
-        scoped_ = std::make_unique<HostBridge::ScopedChannel>(MakeDesktopChannel());
+        channel_ = MakeDesktopChannel();
+        scoped_ = std::make_unique<HostBridge::ScopedChannel>(channel_);
         fw::HeadlessOptions options;
         options.surfaceWidth = 540;
         options.surfaceHeight = 960;
@@ -74,10 +76,18 @@ class TableFlow : public ::testing::Test {
     void TearDown() override {
         runner_.reset();
         scoped_.reset();
+        channel_.reset();
         VexoUtil::SetWritablePath("");
         app->roundInProgress = 0;
         app->pushCount = 0;
         pin_.reset();
+    }
+
+    // From here on the advertisements are answered by the test itself,
+    // through the host's answer entries, or not at all: a silent host.
+    void SilenceAds() {
+        channel_->OnVoid("ShowVideoAD", [](const HostCall&) {});
+        channel_->OnVoid("ShowADFront", [](const HostCall&) {});
     }
 
     // A fresh application for the next case of a table.
@@ -423,6 +433,7 @@ class TableFlow : public ::testing::Test {
     std::function<void()> onMenu;
     GameApplication app_;
     std::unique_ptr<WallClock::ScopedPin> pin_;
+    std::shared_ptr<InProcessChannel> channel_;
     std::unique_ptr<HostBridge::ScopedChannel> scoped_;
     std::unique_ptr<fw::HeadlessRunner> runner_;
     AppManager* app = nullptr;

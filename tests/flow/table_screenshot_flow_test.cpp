@@ -57,5 +57,28 @@ TEST_F(TableFlow, ScreenshotsOfTheDealtTableACaptureTheGoQuestionAndTheResult) {
     }
 }
 
+TEST_F(TableFlow, ScreenshotsOfTheQuestionsOverTheTable) {
+    // The two-card choice.
+    RoundSetup r;
+    r.person = {1, 16, 40, 21};
+    r.computer = {20, 24, 36, 37};
+    r.floor = {{0, 2}, {41}, {12}};
+    r.flips = {29, 30, 31, 38, 39, 42, 43};
+    r.personPile = {8, 28, 44, 5, 9, 13, 17};
+    CSceneGame* table = EnterRound(r);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(WaitForHand(5));
+    TapHand(HandOf(0, 1));
+    ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_SELECT_CARD && PopupButtonsReady() > 0; }, 10));
+    runner_->step(0.3);
+    ASSERT_TRUE(runner_->screenshot(ShotPath("choice")));
+    // The choice's two cards are drawn inside the popup, over the table.
+    ASSERT_TRUE(TapPopupButton(0));
+    // The go question after the capture brings the person to 7 points or more.
+    ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_GO_STOP && PopupButtonsReady() > 0; }, 15));
+    runner_->step(0.3);
+    ASSERT_TRUE(runner_->screenshot(ShotPath("go")));
+}
+
 }  // namespace
 }  // namespace tableflow

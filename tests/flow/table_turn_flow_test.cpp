@@ -253,6 +253,42 @@ TEST_F(TableFlow, HandPresidentStopWinsAndContinueLetsThePersonPlay) {
     }
 }
 
+TEST_F(TableFlow, TheComputersHandPresidentIsDecidedByItselfAndNotCounted) {
+    RoundSetup r = Quiet();
+    r.current = PLAYER_COM;
+    r.computer = {0, 1, 2, 3, 20};
+    r.person = {16, 44, 5, 9, 13};
+    r.floor = {{8}, {12}};
+    CSceneGame* table = EnterRound(r, [this] { app->m_iPresident = 0; });
+    ASSERT_NE(table, nullptr);
+    const int games = app->m_iTotalGames;
+    EXPECT_EQ(gm->askKind, ASK_PRESIDENT);
+    EXPECT_EQ(table->state, CSceneGame::kStateGamePopup);
+    EXPECT_EQ(app->m_iPresident, 0);
+    // After the notice the computer stops (a win) or plays on (the person's
+    // turn comes), never a question to the person.
+    ASSERT_TRUE(RunUntil([&] { return app->m_iTotalGames == games + 1 || gm->current == PLAYER_USER; }, 15));
+    EXPECT_NE(gm->askKind, ASK_PRESIDENT_CONTINUE);
+    if (app->m_iTotalGames == games + 1) {
+        EXPECT_EQ(gm->gameResult, PLAYER_COM);
+    } else {
+        EXPECT_GT(gm->get_player(1)->presidentMulti, 0);
+    }
+}
+
+// A continued round in which the mover holds no card (the hands out of step)
+// must not wait for a touch that cannot come: the turn passes.
+TEST_F(TableFlow, AMoverWithoutACardPassesInsteadOfWaiting) {
+    RoundSetup r;
+    r.person = {};
+    r.computer = {20};
+    r.floor = {{0}, {4}};
+    r.flips = {24, 28};
+    CSceneGame* table = EnterRound(r);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(PlayRound(30), End::Drawn);
+}
+
 TEST_F(TableFlow, ADrawnRoundCountsSavesAndTheNextRoundIsDealt) {
     RoundSetup r;
     r.person = {16};

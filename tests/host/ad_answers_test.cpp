@@ -149,15 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InstantAds,
                                            InstantCase{"RewardedVideo", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdAnswers, PreparingAnInterstitialIsAcceptedAndCounted) {
+TEST_F(AdAnswers, PreparingAnInterstitialKeepsOneReadyAndShowsNothing) {
     startTimed();
-    PlatformAddon::LoadADFront(0);
-    PlatformAddon::LoadADFront(0);
-    EXPECT_EQ(recorder_->Count("LoadADFront"), 2);
-    EXPECT_EQ(services_->interstitialsPrepared(), 2);
+    // Every round start asks; one prepared interstitial is all there is.
+    for (int round = 0; round < 3; ++round) PlatformAddon::LoadADFront(0);
+    EXPECT_EQ(recorder_->Count("LoadADFront"), 3);
+    EXPECT_EQ(services_->interstitialsPrepared(), 1);
     EXPECT_EQ(overlay(), nullptr);
     PlatformAddon::ShowInterstialAds();
-    EXPECT_EQ(services_->interstitialsPrepared(), 1);
+    EXPECT_EQ(services_->interstitialsPrepared(), 0);
+    EXPECT_NE(overlay(), nullptr);
+    // Shown without one prepared, too: nothing on the desktop has to load.
+    overlay()->Close(HostOverlay::CloseReason::CloseControl);
+    PlatformAddon::ShowInterstialAds();
     EXPECT_NE(overlay(), nullptr);
 }
 
