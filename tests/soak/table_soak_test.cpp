@@ -143,6 +143,9 @@ class TableSoak : public TableFlow {
         SyncClock();
         if (SilentHost(seed)) InstallSilentHost();
         if (!ReachMenu()) return Fail("the menu never took touches");
+        // Each session at one of the four game speeds, as if chosen on the
+        // menu: every animation the table waits for scales with it.
+        app->m_iGameSpeed = static_cast<std::int32_t>(seed % 4);
         Remember();
         lastRoundEnd_ = lastAsked_ = runner_->now();
         while (round_ < rounds) {
