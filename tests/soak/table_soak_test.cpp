@@ -33,9 +33,10 @@ namespace tableflow {
 namespace {
 
 // A round, counted from the end of the one before (result popups, the
-// advertisement, a trip to the menu included), must end within this much
-// game time.
-constexpr double kRoundLimit = 900.0;
+// advertisement screen, a trip to the menu included) must end within this
+// much game time, leaving out what the table does not control: waits for
+// the host (its windows, an advertisement, a video) and time in another app.
+constexpr double kRoundLimit = 300.0;
 // Nothing may go this long without the game asking the player for
 // something: the longest host wait (a rewarded video never answered) is 60 s.
 constexpr double kIdleLimit = 90.0;
@@ -121,8 +122,8 @@ class TableSoak : public TableFlow {
     // What one session saw, for the closing summary.
     struct Tally {
         int results = 0, drawn = 0, events = 0, pushes = 0, userRestakes = 0, comRestakes = 0;
-        int backTrips = 0, peeks = 0, strayTaps = 0, overlaysClosed = 0;
-        double longestRound = 0;
+        int backTrips = 0, peeks = 0, strayTaps = 0, overlaysClosed = 0, awayTrips = 0;
+        double longestRound = 0, longestWithHost = 0;
     };
 
     // Plays `rounds` rounds with `seed`; false (with the failure recorded)
@@ -143,8 +144,13 @@ class TableSoak : public TableFlow {
         SyncClock();
         if (SilentHost(seed)) InstallSilentHost();
         if (!ReachMenu()) return Fail("the menu never took touches");
+        // Each session at one of the four game speeds, as if chosen on the
+        // menu: every animation the table waits for scales with it.
+        app->m_iGameSpeed = static_cast<std::int32_t>(seed % 4);
         Remember();
         lastRoundEnd_ = lastAsked_ = runner_->now();
+        hostWait_ = 0;
+        away_ = false;
         while (round_ < rounds) {
             if (!Act(tally)) return false;
             if (!Step(tally)) return false;
@@ -214,6 +220,7 @@ class TableSoak : public TableFlow {
         userBroke_ = app->m_iUserBankrupt;
         comBroke_ = app->m_iComBankrupt;
         nagariCount_ = gm->nagariCount;
+        playTime_ = app->m_lTotalPlayTime;
     }
 
     bool Observe(Tally& tally) {
@@ -231,7 +238,8 @@ class TableSoak : public TableFlow {
         if (AsksSomething()) lastAsked_ = runner_->now();
         if (runner_->now() - lastAsked_ > kIdleLimit)
             return Fail("nothing has asked for the player for " + std::to_string(kIdleLimit) + " s");
-        if (runner_->now() - lastRoundEnd_ > kRoundLimit)
+        if (WaitsForHost()) hostWait_ += GameApplication::kFrameInterval;
+        if (runner_->now() - lastRoundEnd_ - hostWait_ > kRoundLimit)
             return Fail("the round has not ended after " + std::to_string(kRoundLimit) + " s");
         return true;
     }
@@ -340,8 +348,10 @@ class TableSoak : public TableFlow {
 
     bool RoundChecks(const char* how, Tally& tally) {
         const double took = runner_->now() - lastRoundEnd_;
-        tally.longestRound = std::max(tally.longestRound, took);
+        tally.longestRound = std::max(tally.longestRound, took - hostWait_);
+        tally.longestWithHost = std::max(tally.longestWithHost, took);
         lastRoundEnd_ = runner_->now();
+        hostWait_ = 0;
         {
             SCOPED_TRACE(failureContext());
             ExpectCardsAccountedFor();
@@ -369,6 +379,11 @@ class TableSoak : public TableFlow {
             return Fail("result kind " + std::to_string(kind) + " for winner " + std::to_string(w) +
                         ", expected " + std::to_string(expected));
         if (gm->nagariCount != 0) return Fail("a decided round left the drawn-round count");
+        // The play timer runs on the wall clock, which here follows game
+        // time: a round cannot add more than the time it took.
+        const std::int64_t played = app->m_lTotalPlayTime - playTime_;
+        if (played < 0 || static_cast<double>(played) > runner_->now() - lastRoundEnd_ + 1.0)
+            return Fail("the round added " + std::to_string(played) + " s of play time");
         lastResultMoney_ = app->resultMoney;
         tally.results++;
         return RoundChecks("settled round", tally);
@@ -381,6 +396,17 @@ class TableSoak : public TableFlow {
             return Fail("a drawn round did not raise the drawn-round count");
         tally.drawn++;
         return RoundChecks("drawn round", tally);
+    }
+
+    // The game goes to the background for a few seconds and comes back.
+    bool AwayFromTheGame(Tally& tally) {
+        tally.awayTrips++;
+        runner_->background();
+        away_ = true;
+        const bool ok = StepFrames(30 + Pick(240), tally);
+        away_ = false;
+        runner_->foreground();
+        return ok;
     }
 
     // Where every card of the round lies and whose turn it is.
@@ -440,6 +466,14 @@ class TableSoak : public TableFlow {
     double Uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
     bool Chance(double p) { return Uniform() < p; }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    // Whether the time passing now is the host's or another app's.
+    bool WaitsForHost() const {
+        if (away_ || HostOverlay::Topmost()) return true;
+        if (dynamic_cast<CSceneAD*>(FindMainLayer())) return true;
+        CVexoLayer* p = Table() ? Popup() : nullptr;
+        return p && dynamic_cast<CLayerResult*>(p) && p->state == CLayerResult::kStateWaitVideo;
+    }
 
     // Whether the game waits for the player (or the host) right now.
     bool AsksSomething() const {
@@ -529,7 +563,8 @@ class TableSoak : public TableFlow {
                 runner_->touchUp(p.x, p.y);
                 return true;
             }
-            if (r < 0.11) {
+            if (r < 0.115) return AwayFromTheGame(tally);
+            if (r < 0.14) {
                 tally.strayTaps++;
                 runner_->touch(static_cast<float>(Pick(1080)), static_cast<float>(Pick(1920)));
                 return true;
@@ -562,8 +597,10 @@ class TableSoak : public TableFlow {
             return true;
         }
         thinking_ = false;
-        // While the table plays by itself, a person sometimes presses the
-        // back key or touches the screen anyway.
+        // While the table plays by itself, a person sometimes switches to
+        // another app for a while, presses the back key or touches the
+        // screen anyway.
+        if (Chance(0.0002)) return AwayFromTheGame(tally);
         if (Chance(0.002)) runner_->pressBack();
         if (Chance(0.002)) {
             tally.strayTaps++;
@@ -590,8 +627,9 @@ class TableSoak : public TableFlow {
     int overlayClose_ = -1;
     double overlayAt_ = 0;
     double actAt_ = 0;
-    double lastRoundEnd_ = 0, lastAsked_ = 0;
-    std::int64_t user_ = 0, com_ = 0, lastResultMoney_ = 0;
+    double lastRoundEnd_ = 0, lastAsked_ = 0, hostWait_ = 0;
+    bool away_ = false;
+    std::int64_t user_ = 0, com_ = 0, lastResultMoney_ = 0, playTime_ = 0;
     int level_ = 0, games_ = 0, nagari_ = 0, push_ = 0, userBroke_ = 0, comBroke_ = 0, nagariCount_ = 0;
 };
 
@@ -622,17 +660,19 @@ TEST_F(TableSoak, WholeRoundsByTouchKeepCardsMoneyAndSaveFile) {
         total.peeks += tally.peeks;
         total.strayTaps += tally.strayTaps;
         total.overlaysClosed += tally.overlaysClosed;
+        total.awayTrips += tally.awayTrips;
         total.longestRound = std::max(total.longestRound, tally.longestRound);
+        total.longestWithHost = std::max(total.longestWithHost, tally.longestWithHost);
         ASSERT_TRUE(ok) << failure_;
         played += n;
     }
     std::printf(
         "[soak] %d rounds: %d settled, %d drawn; %d event payments, %d pushes, %d restakes of the person, "
-        "%d level clears; %d trips to the menu, %d floor looks, %d stray taps, %d host windows closed by the "
-        "player; "
-        "longest round %.0f s of game time\n",
+        "%d level clears; %d trips to the menu, %d to another app, %d floor looks, %d stray taps, %d host "
+        "windows closed by the player; longest round %.0f s of game time, %.0f s with the host's waits\n",
         played, total.results, total.drawn, total.events, total.pushes, total.userRestakes, total.comRestakes,
-        total.backTrips, total.peeks, total.strayTaps, total.overlaysClosed, total.longestRound);
+        total.backTrips, total.awayTrips, total.peeks, total.strayTaps, total.overlaysClosed,
+        total.longestRound, total.longestWithHost);
     EXPECT_EQ(total.results + total.drawn, played);
 }
 
