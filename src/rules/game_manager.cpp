@@ -85,6 +85,14 @@ void CGameManager::playerOwnCardInfoUpdate(int i) {
     if (month >= 0) pop_set_president(month);
 }
 
+void CGameManager::playerOwnCardInfoUpdateBoth() {
+    card->refresh_month_index();
+    for (int i = 0; i < PLAYER_COUNT; ++i) {
+        const int month = players[i]->cplayer_set_card_info_indexed(i == current);
+        if (month >= 0) pop_set_president(month);
+    }
+}
+
 int CGameManager::playerGainCountCard(int i, int type, bool weighted, int stopTag) const {
     return validPlayer(i) ? players[i]->_get_count_getcard(type, weighted, stopTag) : 0;
 }

@@ -78,6 +78,9 @@ class CGameManager {
     int playerOwnSetTag(int i, int tag, int handIndex);
     void playerOwnRemoveTag(int i, int handIndex);
     void playerOwnCardInfoUpdate(int i);
+    // Both hands, as the turn check asks: the same as updating player 0 and
+    // then player 1, with one walk of the floor for the two.
+    void playerOwnCardInfoUpdateBoth();
     int playerGainCountCard(int i, int type, bool weighted, int stopTag) const;
     int playerGainGetLastCardTag(int i, int type) const;
     int playerGainGetTag(int i, int type, int index) const;

@@ -226,8 +226,12 @@ int CGamePlayer::set_player_steal_card_by_index(int type, int index) {
 }
 
 int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
+    CGameCard::GetInstance()->refresh_month_index();
+    return cplayer_set_card_info_indexed(isCurrent);
+}
+
+int CGamePlayer::cplayer_set_card_info_indexed(bool isCurrent) {
     const CGameCard* deck = CGameCard::GetInstance();
-    deck->refresh_month_index();
     // Both hands are summarised at every turn check: one pass counts the
     // hand's months, a second gives each card its count, its slot and its
     // kind (every step of it reads the card's own entry only). The floor

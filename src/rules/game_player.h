@@ -84,6 +84,10 @@ class CGamePlayer {
 
     // Hand summary; returns the president month reported by this call, or -1.
     int cplayer_set_card_info(bool isCurrent);
+    // The same, for a caller that has just brought the floor's month index up
+    // to date (CGameCard::refresh_month_index) and summarises several hands
+    // against that floor.
+    int cplayer_set_card_info_indexed(bool isCurrent);
 
     // Scores.
     int get_eff_gwang() const;

@@ -183,8 +183,7 @@ class RoundDriver {
     bool playTurn(RoundEnd* end) {
         for (;;) {
             const int p = gm_->current;
-            gm_->playerOwnCardInfoUpdate(0);
-            gm_->playerOwnCardInfoUpdate(1);
+            gm_->playerOwnCardInfoUpdateBoth();
             if (gm_->askKind == ASK_PRESIDENT || gm_->askKind == ASK_PRESIDENT_BADAK) {
                 const bool onFloor = gm_->askKind == ASK_PRESIDENT_BADAK;
                 gm_->setWinScoreInfo(p, 7);
