@@ -32,6 +32,10 @@ struct S_SELECT_MENU {
     std::int32_t pressEffect = -1;
     float scale = 1.0f;
     float pressedScale = 1.0f;
+
+    // Whether a touch at the point lands on this record; the box's edges
+    // belong to it.
+    bool Holds(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
 };
 
 // Empty from construction on (no record, nothing pressed), so a screen that
@@ -55,6 +59,17 @@ struct S_SELECT_MENU_TABLE {
         ++count;
         return true;
     }
+    // The first record in use, from `from` on, whose box holds the point; -1
+    // for none. A damaged count never leads the search past the array.
+    int FindAt(int x, int y, int from = 0) const {
+        for (int i = from < 0 ? 0 : from; i < count && i < kCapacity; ++i)
+            if (menu[i].Holds(x, y)) return i;
+        return -1;
+    }
+    // Draws the record's node pressed or at rest, for records with a press
+    // effect; an index outside the records in use changes nothing.
+    void ShowPressed(int index, bool down) const;
+
     void Clear() {
         for (S_SELECT_MENU& r : menu) r = S_SELECT_MENU{};
         count = 0;

@@ -11,8 +11,9 @@ namespace fw {
 // Which renderer the window draws with. Automatic: OpenGL through SDL's accelerated renderer with
 // vsync, except where OpenGL would be a software rasterizer (no GPU device, or Mesa's llvmpipe or
 // softpipe answering): there SDL's software renderer, writing straight into the window's shared
-// memory, draws the same frames for a fraction of the processor time and memory (measured: a busy
-// menu frame 4 ms against 15, an empty present 1.4 ms against 1.8, and no 60 MiB of rasterizer).
+// memory, draws the same frames for a fraction of the processor time and memory (measured under Xvfb
+// on a machine without a GPU: a busy menu frame 4 ms and 18 % of a core against 8 ms and 146 % with
+// llvmpipe's threads, 70 MiB at the menu against 153).
 // SDL's software renderer too when OpenGL is not there at all. The PF_RENDERER environment variable
 // ("opengl", "software") forces one, for measuring them against each other.
 enum class RendererChoice { Automatic, OpenGL, Software };

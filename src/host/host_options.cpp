@@ -98,5 +98,6 @@ std::string HostUsage(const std::string& program) {
            "\n"
            "Mouse clicks are taps; Escape or Backspace is the back key.\n"
            "Exit status: 0 normal end, 2 no display or window, 3 the game did not start,\n"
-           "64 command line not understood, 73 no usable data directory.\n";
+           "5 the asset folder is missing or unusable, 64 command line not understood,\n"
+           "73 no usable data directory.\n";
 }

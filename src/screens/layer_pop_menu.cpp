@@ -120,25 +120,20 @@ void CLayerPopMenu::init_sprite_pop_common(int kind) {
 
 bool CLayerPopMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
-    const int x = static_cast<int>(touch.getLocation().x);
-    const int y = static_cast<int>(touch.getLocation().y);
-    for (int i = 0; i < menuTable.count; ++i) {
-        const S_SELECT_MENU& e = menuTable.menu[i];
-        if (x < e.left || x > e.right || y < e.bottom || y > e.top) continue;
-        selected = i;
-        if (e.node && e.pressEffect >= 0) e.node->setScale(e.pressedScale);
-        app->PlayDefaultButton();
-        return true;
-    }
-    return false;
+    const int i =
+        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
+    if (i < 0) return false;
+    selected = i;
+    menuTable.ShowPressed(i, true);
+    app->PlayDefaultButton();
+    return true;
 }
 
 void CLayerPopMenu::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
     const int entry = selected;
     selected = -1;
-    const S_SELECT_MENU& e = menuTable.menu[entry];
-    if (e.node && e.pressEffect >= 0) e.node->setScale(e.scale);
+    menuTable.ShowPressed(entry, false);
     if (entry <= 2) selectAction(entry);
 }
 

@@ -74,14 +74,6 @@ std::string Money(std::int64_t value) {
     return VexoUtil::SetDigitNumText(value, 1, 2, true, 1);
 }
 
-int FindEntry(const S_SELECT_MENU_TABLE& table, int x, int y) {
-    for (int i = 0; i < table.count; ++i) {
-        const S_SELECT_MENU& e = table.menu[i];
-        if (x >= e.left && x <= e.right && y >= e.bottom && y <= e.top) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 bool CLayerRank::init() {
@@ -252,12 +244,11 @@ bool CLayerRank::onTouchBegan(const fw::Touch& touch, fw::Event&) {
                             {&yearTable, &yearPressed, kPressedYear},
                             {&monthTable, &monthPressed, kPressedMonth}};
     for (const Search& s : order) {
-        const int i = FindEntry(*s.table, x, y);
+        const int i = s.table->FindAt(x, y);
         if (i < 0) continue;
         *s.pressed = i;
         pressedTable = s.kind;
-        const S_SELECT_MENU& e = s.table->menu[i];
-        if (e.node && e.pressEffect >= 0) e.node->setScale(e.pressedScale);
+        s.table->ShowPressed(i, true);
         app->PlayDefaultButton();
         return true;
     }
@@ -277,8 +268,7 @@ void CLayerRank::onTouchEnded(const fw::Touch&, fw::Event&) {
     pressedTable = kPressedNone;
     *pressed = -1;
     if (entry < 0 || entry >= table->count) return;
-    const S_SELECT_MENU& e = table->menu[entry];
-    if (e.node && e.pressEffect >= 0) e.node->setScale(e.scale);
+    table->ShowPressed(entry, false);
     if (kind == kPressedClose) {
         choice = 0;
         state = kStateLeaving;

@@ -158,25 +158,20 @@ void CLayerRecord::procNormal() {
 
 bool CLayerRecord::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
-    const int x = static_cast<int>(touch.getLocation().x);
-    const int y = static_cast<int>(touch.getLocation().y);
-    for (int i = 0; i < menuTable.count; ++i) {
-        const S_SELECT_MENU& e = menuTable.menu[i];
-        if (x < e.left || x > e.right || y < e.bottom || y > e.top) continue;
-        pressed = i;
-        if (e.node && e.pressEffect >= 0) e.node->setScale(e.pressedScale);
-        app->PlayDefaultButton();
-        return true;
-    }
-    return false;
+    const int i =
+        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
+    if (i < 0) return false;
+    pressed = i;
+    menuTable.ShowPressed(i, true);
+    app->PlayDefaultButton();
+    return true;
 }
 
 void CLayerRecord::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || pressed < 0 || pressed >= menuTable.count) return;
     const int entry = pressed;
     pressed = -1;
-    const S_SELECT_MENU& e = menuTable.menu[entry];
-    if (e.node && e.pressEffect >= 0) e.node->setScale(e.scale);
+    menuTable.ShowPressed(entry, false);
     if (entry != 0) return;
     choice = 0;
     state = kStateLeaving;

@@ -18,9 +18,7 @@ bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
     const int x = static_cast<int>(touch.getLocation().x);
     const int y = static_cast<int>(touch.getLocation().y);
-    for (int i = 0; i < menuTable.count; ++i) {
-        const S_SELECT_MENU& e = menuTable.menu[i];
-        if (x < e.left || x > e.right || y < e.bottom || y > e.top) continue;
+    for (int i = menuTable.FindAt(x, y); i >= 0; i = menuTable.FindAt(x, y, i + 1)) {
         if (i == kOptionSpeed || i == kOptionSound || i == kOptionBackground) {
             const int v = onTouch_Option(i, x);
             if (v < 0) continue;
@@ -28,7 +26,7 @@ bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
             return true;
         }
         selected = i;
-        if (e.node && e.pressEffect >= 0) e.node->setScale(e.pressedScale);
+        menuTable.ShowPressed(i, true);
         app->PlayDefaultButton();
         return true;
     }
@@ -39,8 +37,7 @@ void CSceneMenu::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
     const int entry = selected;
     selected = -1;
-    const S_SELECT_MENU& e = menuTable.menu[entry];
-    if (e.node && e.pressEffect >= 0) e.node->setScale(e.scale);
+    menuTable.ShowPressed(entry, false);
     actOnRelease(entry);
 }
 

@@ -103,26 +103,20 @@ void CSceneStart::Move_Next() {
 
 bool CSceneStart::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
-    fw::Vec2 at = touch.getLocation();
-    const int x = static_cast<int>(at.x);
-    const int y = static_cast<int>(at.y);
-    for (int i = 0; i < menuTable.count && i < S_SELECT_MENU_TABLE::kCapacity; ++i) {
-        const S_SELECT_MENU& entry = menuTable.menu[i];
-        if (x < entry.left || x > entry.right || y < entry.bottom || y > entry.top) continue;
-        selected = i;
-        if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.pressedScale);
-        app->PlayDefaultButton();
-        return true;
-    }
-    return false;
+    const int i =
+        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
+    if (i < 0) return false;
+    selected = i;
+    menuTable.ShowPressed(i, true);
+    app->PlayDefaultButton();
+    return true;
 }
 
 void CSceneStart::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
     const int index = selected;
     selected = -1;
-    const S_SELECT_MENU& entry = menuTable.menu[index];
-    if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.scale);
+    menuTable.ShowPressed(index, false);
     if (index == kMenuPrivacy) {
         PlatformAddon::CallPrivacy();
     } else if (index == kMenuScreen) {

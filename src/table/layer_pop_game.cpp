@@ -233,16 +233,12 @@ bool CLayerPopGame::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     // A press whose release never came (a cancelled touch) must not be
     // answered by the release of this one.
     releasePressed();
-    const fw::Vec2 at = touch.getLocation();
-    const int x = static_cast<int>(at.x);
-    const int y = static_cast<int>(at.y);
-    for (int i = 0; i < menuTable.count && i < S_SELECT_MENU_TABLE::kCapacity; ++i) {
-        const S_SELECT_MENU& entry = menuTable.menu[i];
-        if (x < entry.left || x > entry.right || y < entry.bottom || y > entry.top) continue;
+    const int i =
+        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
+    if (i >= 0) {
         pressedButton = i;
-        if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.pressedScale);
+        menuTable.ShowPressed(i, true);
         app->PlayGameDefaultButton();
-        break;
     }
     return true;
 }
@@ -279,11 +275,7 @@ fw::Sprite* CLayerPopGame::addCard(fw::Node* parent, int pic, float x, float y, 
 }
 
 void CLayerPopGame::releasePressed() {
-    if (pressedButton >= 0 && pressedButton < menuTable.count &&
-        pressedButton < S_SELECT_MENU_TABLE::kCapacity) {
-        const S_SELECT_MENU& entry = menuTable.menu[pressedButton];
-        if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.scale);
-    }
+    menuTable.ShowPressed(pressedButton, false);
     pressedButton = -1;
 }
 

@@ -224,16 +224,12 @@ void CLayerResult::Move_Next() {
 bool CLayerResult::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     // Every touch is claimed, so nothing behind the popup reacts.
     if (state != kStateInput) return true;
-    const fw::Vec2 at = touch.getLocation();
-    const int x = static_cast<int>(at.x);
-    const int y = static_cast<int>(at.y);
-    for (int i = 0; i < menuTable.count && i < S_SELECT_MENU_TABLE::kCapacity; ++i) {
-        const S_SELECT_MENU& entry = menuTable.menu[i];
-        if (x < entry.left || x > entry.right || y < entry.bottom || y > entry.top) continue;
+    const int i =
+        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
+    if (i >= 0) {
         selected = i;
-        if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.pressedScale);
+        menuTable.ShowPressed(i, true);
         app->PlayDefaultButton();
-        break;
     }
     return true;
 }
@@ -242,8 +238,7 @@ void CLayerResult::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
     const int b = selected;
     selected = -1;
-    const S_SELECT_MENU& entry = menuTable.menu[b];
-    if (entry.node && entry.pressEffect >= 0) entry.node->setScale(entry.scale);
+    menuTable.ShowPressed(b, false);
 
     if (b == kEntryLeft && page == kPageFirst) {
         if (leftCode == kCodePush) {

@@ -16,7 +16,13 @@
 #include "table/node_gui.h"
 
 fw::Scene* CSceneGame::buildScene() {
-    return BuildLayerScene<CSceneGame>();
+    // A table that could not be built is no screen to hand over to: the
+    // caller keeps its own screen instead of showing an empty scene.
+    CSceneGame* table = BuildLayer<CSceneGame>();
+    if (!table) return nullptr;
+    fw::Scene* scene = fw::Scene::create();
+    scene->addChild(table, 0, kMainLayerName);
+    return scene;
 }
 
 bool CSceneGame::init() {
@@ -55,6 +61,7 @@ void CSceneGame::Init_Var() {
     gameTable.Clear();
     awaited = Awaited::None;
     waitSerial = 0;
+    noticeSerial = 0;
 }
 
 void CSceneGame::_make_button_area() {

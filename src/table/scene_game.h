@@ -73,6 +73,8 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // The callback the table is waiting for from the card layer, if any.
     enum class Awaited { None, ReadyCard, LevelUp, BonusShown, BonusMoved, FillerGone };
 
+    // The scene with the table as its "mainlayer"; null when the table could
+    // not be built.
     static fw::Scene* buildScene();
 
     bool init() override;
@@ -91,6 +93,9 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // which tells a stale fallback from the current one.
     Awaited awaited;
     std::uint32_t waitSerial;
+    // The count of notices opened, which tells a stale fallback of a closed
+    // notice from the one still shown.
+    std::uint32_t noticeSerial;
 
     // ---- Build (scene_game.cpp) ----
     void Init_Var();

@@ -31,6 +31,21 @@ void CSceneGame::open_game_popup(int kind) {
     if (CVexoLayer* popup = buildGamePopup()) {
         popup->setTag(kTagGamePopup);
         addChild(popup, 0);
+        const int shown = manager->askKind;
+        if (shown == ASK_PRESIDENT || shown == ASK_SHAKE || shown == ASK_PRESIDENT_BADAK) {
+            // A notice closes by itself; should its own timer be lost, the
+            // table closes it after the bounded wait. A question waits for
+            // the person as long as it takes.
+            const std::uint32_t serial = ++noticeSerial;
+            draw->delay_and_callfunc(this, kCallbackLimit, [this, serial] {
+                if (serial != noticeSerial || state != kStateGamePopup) return;
+                auto* notice = dynamic_cast<CVexoLayer*>(getChildByTag(kTagGamePopup));
+                if (!notice || notice->state == kStateClosing) return;
+                // A notice that never got as far as its content has no answer yet.
+                if (manager->askArg[4] < 0) manager->askArg[4] = defaultAnswer(manager->askKind);
+                notice->Move_Next();
+            });
+        }
         return;
     }
     // Without its popup the question still gets an answer.
@@ -91,6 +106,8 @@ void CSceneGame::openPopUp(int kind) {
 }
 
 void CSceneGame::onCloseGamePopup() {
+    // The notice's fallback, if any, is over.
+    ++noticeSerial;
     const int k = manager->askKind;
     const int answer = manager->askArg[4];
     manager->clearAsk();
@@ -317,8 +334,10 @@ void CSceneGame::Move_Next() {
         // Without the advertisement screen the player goes where it would
         // have led.
         if (choice == 10) {
-            ReplaceMainScene(buildScene(), SceneTransition::Immediate);
-            return;
+            if (fw::Scene* table = buildScene()) {
+                ReplaceMainScene(table, SceneTransition::Immediate);
+                return;
+            }
         }
     }
     ReplaceMainScene(buildMenuScene(), SceneTransition::CrossFade);

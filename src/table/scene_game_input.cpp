@@ -37,7 +37,7 @@ bool CSceneGame::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int h = (y / kHandRowHeight) * kHandColumns + x / kHandColumnWidth;
     for (int i = 0; i < gameTable.count; ++i) {
         const S_SELECT_MENU& e = gameTable.menu[i];
-        if (x < e.left || x > e.right || y < e.bottom || y > e.top) continue;
+        if (!e.Holds(x, y)) continue;
         if (i == kAreaHand) {
             if (cardNode->compactHand) continue;
             selectedCard = h;

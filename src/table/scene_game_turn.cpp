@@ -76,6 +76,12 @@ void CSceneGame::game_play_turn_check() {
     app->PlayEff(6, false);
     cardNode->setViewOwnCard(false);
     state = kStateInput;
+    // The hand takes touches once the card layer reports it back at its play
+    // places; should that report be lost, the hand takes them after the
+    // bounded wait all the same.
+    draw->delay_and_callfunc(this, kCallbackLimit, [this] {
+        if (state == kStateInput && cardNode->compactHand) cardNode->sprite_func_own_view();
+    });
 }
 
 void CSceneGame::game_play_card(int handPos) {

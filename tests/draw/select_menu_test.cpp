@@ -7,6 +7,7 @@
 #include <new>
 
 #include "draw/select_menu.h"
+#include "framework/node.h"
 
 namespace {
 
@@ -158,3 +159,57 @@ TEST(SelectMenuConstruction, ClearAlsoDropsThePressedRecord) {
 }
 
 }  // namespace
+
+// Which record a touch lands on: boxes include their edges, the first record
+// holding the point wins, a search may go on after an earlier hit, and a
+// damaged count never leads the search past the array.
+TEST(SelectMenuHits, FindAtAsTheScreensSearchTheirButtons) {
+    S_SELECT_MENU_TABLE t;
+    t.Append({nullptr, 100, 200, 100, 200, 0, 1.0f, 0.9f});
+    t.Append({nullptr, 150, 250, 150, 250, 0, 1.0f, 0.9f});  // overlaps the first
+    t.Append({nullptr, 400, 500, 100, 200, -1, 1.0f, 0.9f});
+    struct Case {
+        int x, y, from, expected;
+    };
+    const Case cases[] = {
+        {100, 100, 0, 0}, {200, 200, 0, 0},  {99, 150, 0, -1},  {201, 120, 0, -1},
+        {175, 175, 0, 0}, {175, 175, 1, 1},  {175, 175, 2, -1}, {240, 240, 0, 1},
+        {450, 150, 0, 2}, {450, 150, -5, 2}, {450, 201, 0, -1}, {0, 0, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.FindAt(c.x, c.y, c.from), c.expected) << c.x << "," << c.y << " from " << c.from;
+
+    S_SELECT_MENU_TABLE damaged;
+    for (S_SELECT_MENU& r : damaged.menu) r = {nullptr, 0, 10, 0, 10, 0, 1.0f, 1.0f};
+    damaged.count = 1000;
+    EXPECT_EQ(damaged.FindAt(5, 5, 19), 19);
+    EXPECT_EQ(damaged.FindAt(5, 5, 20), -1);
+    damaged.count = -3;
+    EXPECT_EQ(damaged.FindAt(5, 5), -1);
+}
+
+// A pressed button shrinks to its pressed scale and comes back on release;
+// records without a press effect, or out of range, change nothing.
+TEST(SelectMenuHits, ShowPressedScalesOnlyRecordsWithAPressEffect) {
+    fw::Node* withEffect = fw::Node::create();
+    fw::Node* without = fw::Node::create();
+    withEffect->retain();
+    without->retain();
+    S_SELECT_MENU_TABLE t;
+    t.Append({withEffect, 0, 10, 0, 10, 0, 1.2f, 1.1f});
+    t.Append({without, 0, 10, 0, 10, -1, 1.0f, 0.5f});
+    t.Append({nullptr, 0, 10, 0, 10, 0, 1.0f, 0.5f});
+
+    t.ShowPressed(0, true);
+    EXPECT_FLOAT_EQ(withEffect->getScale(), 1.1f);
+    t.ShowPressed(0, false);
+    EXPECT_FLOAT_EQ(withEffect->getScale(), 1.2f);
+    t.ShowPressed(1, true);
+    EXPECT_FLOAT_EQ(without->getScale(), 1.0f);
+    t.ShowPressed(2, true);  // a bare touch area
+    for (int outside : {-1, 3, 20, 1000}) t.ShowPressed(outside, true);
+    EXPECT_FLOAT_EQ(withEffect->getScale(), 1.2f);
+    withEffect->release();
+    without->release();
+    fw::ReleasePool::drain();
+}

@@ -33,6 +33,7 @@ TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     TapHand(0);
     ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_GO_STOP && PopupButtonsReady() == 2; }, 10));
     EXPECT_EQ(gm->askArg[0], 0);
+    EXPECT_EQ(ButtonText(1), "1고");
     // "고" is the right button.
     ASSERT_TRUE(TapPopupButton(1));
     ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 10));
@@ -45,6 +46,7 @@ TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     TapHand(HandOf(0, 40));
     ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_GO_STOP && PopupButtonsReady() == 2; }, 10));
     EXPECT_EQ(gm->askArg[0], 1);
+    EXPECT_EQ(ButtonText(1), "2고");
     ASSERT_TRUE(TapPopupButton(0));
     ASSERT_TRUE(RunUntil([&] { return table->state == CSceneGame::kStateResult; }, 10));
     EXPECT_EQ(app->m_iStop, stops + 1);

@@ -259,6 +259,14 @@ class TableFlow : public ::testing::Test {
         const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
         return (b && p->state == CVexoLayer::kStateInput) ? b->count : 0;
     }
+    // The text of a button of the top popup, empty when it has none.
+    std::string ButtonText(int index) const {
+        CVexoLayer* p = Popup();
+        const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
+        if (!b || index < 0 || index >= b->count) return {};
+        auto* label = dynamic_cast<fw::Label*>(b->menu[index].node);
+        return label ? label->getString() : std::string();
+    }
     // Touches the middle of a button of the top popup; false when there is none.
     bool TapPopupButton(int index) {
         CVexoLayer* p = Popup();

@@ -148,6 +148,46 @@ TEST_F(TableFlow, ACallbackThatNeverComesDoesNotHoldTheRound) {
         ASSERT_TRUE(RunUntil([&] { return table->dealStep >= 1; }, 2));
         ASSERT_TRUE(RunUntil([&] { return table->state != CSceneGame::kStateDeal; }, 30));
     }
+    // The hand's return to its play places never reported: it takes touches
+    // after the bounded wait.
+    {
+        Restart();
+        CSceneGame* table = EnterRound(FourCards());
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        TapHand(0);
+        ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 10));
+        ASSERT_TRUE(RunUntil([&] { return table->state == CVexoLayer::kStateInput; }, 20));
+        ASSERT_TRUE(table->cardNode->compactHand);
+        table->cardNode->stopAllActions();
+        runner_->step(2);
+        EXPECT_TRUE(table->cardNode->compactHand);
+        ASSERT_TRUE(WaitForHand(CSceneGame::kCallbackLimit));
+        TapHand(0);
+        EXPECT_EQ(table->state, CSceneGame::kStatePlay);
+    }
+    // A shake notice whose own closing was lost: the table closes it, and
+    // the card is played.
+    {
+        Restart();
+        RoundSetup r = FourCards();
+        r.person = {1, 2, 3, 16};
+        r.floor = {{8}, {12}};
+        CSceneGame* table = EnterRound(r);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        TapHand(HandOf(0, 1));
+        ASSERT_EQ(gm->askKind, ASK_SHAKE);
+        CVexoLayer* notice = Popup();
+        ASSERT_NE(notice, nullptr);
+        notice->stopAllActions();
+        for (const auto& child : notice->getChildren()) child->stopAllActions();
+        runner_->step(CSceneGame::kCallbackLimit - 1);
+        EXPECT_EQ(table->state, CSceneGame::kStateGamePopup);
+        ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 10));
+        EXPECT_EQ(gm->get_player(0)->shakeCount, 1);
+        EXPECT_EQ(HandOf(0, 1), -1);
+    }
     // A bonus card whose sprite is gone: it is still captured, and the person
     // plays again.
     {

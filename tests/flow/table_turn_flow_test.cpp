@@ -289,6 +289,76 @@ TEST_F(TableFlow, AMoverWithoutACardPassesInsteadOfWaiting) {
     ASSERT_EQ(PlayRound(30), End::Drawn);
 }
 
+// A sweep that also completes three brights: the junk it is owed is taken
+// from the opponent, and the counters grow only in the person's turn.
+TEST_F(TableFlow, SweepAndBrightsAreCountedOnlyForThePerson) {
+    for (int mover : {PLAYER_USER, PLAYER_COM}) {
+        SCOPED_TRACE(mover);
+        Restart();
+        RoundSetup r;
+        r.current = mover;
+        r.floor = {{0}, {4}};
+        r.flips = {5, 36, 37, 38, 39};
+        // The computer picks its card by chance: both of its cards take the bright.
+        std::vector<int> moverHand =
+            mover == PLAYER_USER ? std::vector<int>{1, 16, 44} : std::vector<int>{1, 2};
+        std::vector<int> otherHand = {20, 24, 13};
+        std::vector<int> moverPile = {8, 28};
+        std::vector<int> otherPile = {6, 7};
+        r.person = mover == PLAYER_USER ? moverHand : otherHand;
+        r.computer = mover == PLAYER_USER ? otherHand : moverHand;
+        r.personPile = mover == PLAYER_USER ? moverPile : otherPile;
+        r.computerPile = mover == PLAYER_USER ? otherPile : moverPile;
+        CSceneGame* table = EnterRound(r, [this] {
+            app->m_iSweep = 0;
+            app->m_iThreeBright = 0;
+        });
+        ASSERT_NE(table, nullptr);
+        if (mover == PLAYER_USER) {
+            ASSERT_TRUE(WaitForHand(5));
+            TapHand(HandOf(0, 1));
+        }
+        const int other = (mover + 1) % 2;
+        ASSERT_TRUE(RunUntil([&] { return gm->current == other; }, 20));
+        EXPECT_TRUE(FloorFaces().empty() || FloorOf(0).first == -1);
+        EXPECT_EQ(PileOf(mover, 0), TYPE_KWANG);
+        // The sweep's junk: one of the opponent's two.
+        EXPECT_TRUE(PileOf(mover, 6) == TYPE_PI || PileOf(mover, 7) == TYPE_PI);
+        EXPECT_EQ(app->m_iSweep, mover == PLAYER_USER ? 1 : 0);
+        EXPECT_EQ(app->m_iThreeBright, mover == PLAYER_USER ? 1 : 0);
+    }
+}
+
+TEST_F(TableFlow, ASetCompletedByThePersonIsCounted) {
+    struct Case {
+        const char* name;
+        std::vector<int> pile;
+        int floorCard, played;
+        int AppManager::*counter;
+    };
+    const Case cases[] = {
+        {"grass ribbons", {13, 17}, 24, 25, &AppManager::m_iGrassRibbon},
+        {"birds", {4, 12}, 28, 29, &AppManager::m_iGodori},
+        {"red ribbons", {1, 5}, 8, 9, &AppManager::m_iRedRibbon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        RoundSetup r;
+        r.person = {c.played, 16, 44};
+        r.computer = {20, 36, 37};
+        r.floor = {{c.floorCard}, {40}};
+        r.flips = {34, 38, 39, 42, 43};
+        r.personPile = c.pile;
+        CSceneGame* table = EnterRound(r, [&] { app->*c.counter = 0; });
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        TapHand(HandOf(0, c.played));
+        ASSERT_TRUE(RunUntil([&] { return gm->current == PLAYER_COM; }, 20));
+        EXPECT_EQ(app->*c.counter, 1);
+    }
+}
+
 TEST_F(TableFlow, ADrawnRoundCountsSavesAndTheNextRoundIsDealt) {
     RoundSetup r;
     r.person = {16};
