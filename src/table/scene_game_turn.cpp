@@ -40,8 +40,7 @@ bool CSceneGame::turn_check_president(int) {
 void CSceneGame::game_play_turn_check() {
     const int p = manager->current;
     cardNode->updateCardNumOppo(TYPE_PI, p);
-    manager->playerOwnCardInfoUpdate(0);
-    manager->playerOwnCardInfoUpdate(1);
+    manager->playerOwnCardInfoUpdateBoth();
     set_mark_mycard();
     gui->updateTurn();
     if (turn_check_president(p)) {
