@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -153,6 +154,13 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
 }
 
 void TextureCache::removeUnusedTextures(uint64_t usedSince) {
+    // A screen that asks for no picture at all (the black advertisement screen between two rounds)
+    // only passes through: what the screen before it used stays for the screen after it, most often
+    // the same game table again, instead of being decoded once more.
+    const bool incomingAskedForPictures =
+        std::any_of(textures_.begin(), textures_.end(),
+                    [usedSince](const auto& kv) { return kv.second.lastUse >= usedSince; });
+    if (!incomingAskedForPictures) return;
     std::erase_if(textures_, [usedSince](const auto& kv) {
         return kv.second.texture->refCount() == 1 && kv.second.lastUse < usedSince;
     });

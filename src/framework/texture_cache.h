@@ -43,7 +43,9 @@ class TextureCache {
 
     // Releases what no screen uses any more: textures only this cache holds that nobody asked for
     // since frame `usedSince` of the director (and decodes ahead nobody took). The director calls it
-    // when a scene swap has finished, with the frame in which the swap was asked for.
+    // when a scene swap has finished, with the frame in which the swap was asked for. A swap to a
+    // screen that asked for no picture releases nothing, so a pass-through screen keeps the pictures
+    // of the screen before it for the one after it.
     void removeUnusedTextures(uint64_t usedSince);
 
   private:

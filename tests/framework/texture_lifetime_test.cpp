@@ -127,4 +127,35 @@ TEST_F(TextureLifetime, AnImmediateSwapReleasesToo) {
     EXPECT_NE(cache()->getTextureForKey("pics/b.png"), nullptr);
 }
 
+// table -> black advertisement screen -> table: the screen in between asks
+// for no picture, so the table's pictures wait for the next table instead
+// of being decoded again; a screen that uses other pictures lets them go.
+TEST_F(TextureLifetime, AScreenWithoutPicturesKeepsThoseOfTheScreenBefore) {
+    write("pics/table.png", fwtest::solidPng(2, 2, {1, 1, 1, 255}));
+    write("pics/menu.png", fwtest::solidPng(2, 2, {2, 2, 2, 255}));
+    scene()->addChild(Sprite::createWithTexture(cache()->addImage("pics/table.png")));
+    frames(2);
+    Texture* decoded = cache()->getTextureForKey("pics/table.png");
+    ASSERT_NE(decoded, nullptr);
+
+    Director::getInstance()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(cache()->getTextureForKey("pics/table.png"), decoded);
+
+    Scene* table = Scene::create();
+    table->addChild(Sprite::createWithTexture(cache()->addImage("pics/table.png")));
+    Director::getInstance()->replaceScene(table);
+    frames(2);
+    EXPECT_EQ(cache()->getTextureForKey("pics/table.png"), decoded);
+
+    Director::getInstance()->replaceScene(Scene::create());
+    frames(2);
+    Scene* menu = Scene::create();
+    menu->addChild(Sprite::createWithTexture(cache()->addImage("pics/menu.png")));
+    Director::getInstance()->replaceScene(menu);
+    frames(2);
+    EXPECT_EQ(cache()->getTextureForKey("pics/table.png"), nullptr);
+    EXPECT_NE(cache()->getTextureForKey("pics/menu.png"), nullptr);
+}
+
 }  // namespace

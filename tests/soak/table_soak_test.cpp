@@ -1,10 +1,13 @@
 // Many whole rounds on the real table, played by a scripted player that taps
 // like a person: random hand cards, random answers to every question and
 // popup, a look at a floor slot now and then, taps beside the cards, the back
-// key (to the menu and back to the round), and the desktop host's own
-// advertisements and windows, watched, closed early or closed by the back
-// key. After every frame the money may only move as the game moves it; after
-// every round the cards, the result and the save file are checked.
+// key (to the menu and back to the round), a few seconds in another app, and
+// the desktop host's own advertisements and windows, watched, closed early or
+// closed by the back key. Sessions differ in game speed, and every third
+// plays against a host whose advertisements never answer. After every frame
+// the money may only move as the game moves it; after every round the cards,
+// the result, the play time and the save file are checked, and every round
+// must end in bounded time.
 //
 // PF_SOAK_ROUNDS (default 36) rounds are played in sessions of
 // PF_SOAK_SESSION (default 12) rounds; session k plays with seed
