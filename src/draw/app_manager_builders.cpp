@@ -8,6 +8,7 @@
 #include "draw/button_labels.h"
 #include "draw/draw.h"
 #include "draw/select_menu.h"
+#include "draw/toast_style.h"
 #include "framework/actions_compose.h"
 #include "framework/actions_ease.h"
 #include "framework/actions_instant.h"
@@ -83,7 +84,6 @@ constexpr fw::Vec2 kToastPosition{540, 340};
 constexpr int kToastZOrder = 10000;
 constexpr int kToastTextX = 540;
 constexpr int kToastTextY = 48;
-constexpr int kToastFontSize = 40;
 constexpr float kToastFadeTime = 0.2f;
 
 constexpr int kNetErrorNoNetwork = 100;
@@ -203,8 +203,8 @@ void AppManager::showImgToast(fw::Node* parent, const std::string& text, float h
     toast->setPosition(kToastPosition);
     // Opacity cascades, so the text fades with its background.
     toast->setOpacity(0);
-    fw::Label* label =
-        draw->DrawText(toast, text, kToastTextX, kToastTextY, kFont, kToastFontSize, kWhite, ALIGN_CENTER);
+    fw::Label* label = draw->DrawText(toast, text, kToastTextX, kToastTextY, kToastFont, kToastFontSize,
+                                      kWhite, ALIGN_CENTER);
     if (label) {
         label->setDimensions(kToastRect.size);
         label->setAlignment(fw::TextHAlignment::Center, fw::TextVAlignment::Center);

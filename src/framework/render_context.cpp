@@ -77,7 +77,8 @@ void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size
         p.tx = sx_ * (world.c * size.height + world.tx);
         p.ty = pixelHeight_ - sy_ * (world.d * size.height + world.ty);
         p.modulate = toSdl(modulate);
-        texture.resampled().draw(renderer_, id_, texture.surface(), p, pixelWidth_, pixelHeightInt_);
+        texture.resampled().draw(renderer_, id_, texture.surface(), p, pixelWidth_, pixelHeightInt_,
+                                 opaqueOutput_);
         return;
     }
     SDL_Texture* tex = texture.bind(*this);

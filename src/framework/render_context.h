@@ -31,6 +31,9 @@ class RenderContext {
     // decoded pixels once this renderer has its copy.
     void setTakesPixels(bool on) { takesPixels_ = on && !software_; }
     bool takesPixels() const { return takesPixels_; }
+    // When set (a window, whose alpha nobody reads), the software path may copy opaque pictures
+    // instead of blending them; an off-screen surface keeps blending, so its alpha stays as it was.
+    void setOpaqueOutput(bool on) { opaqueOutput_ = on; }
     // True while a context with this id exists (textures use it to know their GPU copy is valid).
     static bool isAlive(uint64_t id);
 
@@ -50,6 +53,7 @@ class RenderContext {
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool takesPixels_ = false;
+    bool opaqueOutput_ = false;
     int pixelWidth_, pixelHeightInt_;
     float pixelHeight_;
     float sx_, sy_;

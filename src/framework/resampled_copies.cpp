@@ -4,45 +4,97 @@
 #include <cmath>
 
 #include "framework/render_context.h"
-#include "framework/sdl_handles.h"
 
 namespace fw {
 
 namespace {
 
-int64_t quantise(float v, float steps) {
-    return static_cast<int64_t>(std::llround(static_cast<double>(v) * steps));
+int32_t quantise(float v, float steps) {
+    double q = std::llround(static_cast<double>(v) * steps);
+    return static_cast<int32_t>(std::clamp(q, -2147483647.0, 2147483647.0));
 }
 
-// Fills `out` (w × h, ARGB8888) with the source rectangle seen through the inverse transform.
-void resample(SDL_Surface* src, const SDL_Rect& rect, const float inv[4], float u0, float v0, SDL_Color mod,
-              SDL_Surface* out) {
-    const int w = out->w, h = out->h;
-    const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
-    const uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
-    const bool modulated = (mr & mg & mb & ma) != 255;
+uint32_t modulated(uint32_t px, const SDL_Color& mod) {
+    uint32_t a = ((px >> 24) & 0xff) * mod.a / 255, r = ((px >> 16) & 0xff) * mod.r / 255;
+    uint32_t g = ((px >> 8) & 0xff) * mod.g / 255, b = (px & 0xff) * mod.b / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+bool isModulated(const SDL_Color& mod) {
+    return (mod.r & mod.g & mod.b & mod.a) != 255;
+}
+
+const uint32_t* sourceRow(const SDL_Surface* src, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                             static_cast<ptrdiff_t>(y) * src->pitch);
+}
+
+uint32_t* pictureRow(void* pixels, int pitch, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+}
+
+// Fills the w × h picture with the source rectangle seen through the inverse transform; true when every
+// pixel came out opaque.
+bool resample(const SDL_Surface* src, const SDL_Rect& rect, const float inv[4], float u0, float v0,
+              SDL_Color mod, void* pixels, int pitch, int w, int h) {
+    const bool mixed = isModulated(mod);
+    uint32_t alpha = 0xff000000u;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                                static_cast<ptrdiff_t>(y) * out->pitch);
+        uint32_t* row = pictureRow(pixels, pitch, y);
         // Pixel centres: (x + 0.5, y + 0.5) in the output picture.
         float u = u0 + inv[0] * 0.5f + inv[1] * (y + 0.5f);
         float v = v0 + inv[2] * 0.5f + inv[3] * (y + 0.5f);
         for (int x = 0; x < w; ++x, u += inv[0], v += inv[2]) {
             if (u < 0 || v < 0 || u >= rect.w || v >= rect.h) {
                 row[x] = 0;
+                alpha = 0;
                 continue;
             }
-            int sx = rect.x + static_cast<int>(u), sy = rect.y + static_cast<int>(v);
-            uint32_t px =
-                reinterpret_cast<const uint32_t*>(srcPixels + static_cast<ptrdiff_t>(sy) * src->pitch)[sx];
-            if (modulated) {
-                uint32_t a = ((px >> 24) & 0xff) * ma / 255, r = ((px >> 16) & 0xff) * mr / 255;
-                uint32_t g = ((px >> 8) & 0xff) * mg / 255, b = (px & 0xff) * mb / 255;
-                px = (a << 24) | (r << 16) | (g << 8) | b;
-            }
+            uint32_t px = sourceRow(src, rect.y + static_cast<int>(v))[rect.x + static_cast<int>(u)];
+            if (mixed) px = modulated(px, mod);
             row[x] = px;
+            alpha &= px;
         }
     }
+    return alpha == 0xff000000u;
+}
+
+// The same sampling for an unrotated quad, where each picture column reads one source column and each
+// row one source row (−1: outside the rectangle).
+bool resampleAxes(const SDL_Surface* src, const SDL_Rect& rect, const int32_t* columns, const int32_t* rows,
+                  SDL_Color mod, void* pixels, int pitch, int w, int h) {
+    const bool mixed = isModulated(mod);
+    uint32_t alpha = 0xff000000u;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = pictureRow(pixels, pitch, y);
+        if (rows[y] < 0) {
+            std::fill(row, row + w, 0u);
+            alpha = 0;
+            continue;
+        }
+        const uint32_t* in = sourceRow(src, rect.y + rows[y]) + rect.x;
+        for (int x = 0; x < w; ++x) {
+            if (columns[x] < 0) {
+                row[x] = 0;
+                alpha = 0;
+                continue;
+            }
+            uint32_t px = in[columns[x]];
+            if (mixed) px = modulated(px, mod);
+            row[x] = px;
+            alpha &= px;
+        }
+    }
+    return alpha == 0xff000000u;
+}
+
+uint64_t hashOf(const std::vector<int32_t>& s) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the words
+    for (int32_t v : s) {
+        h ^= static_cast<uint32_t>(v);
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 }  // namespace
@@ -63,10 +115,52 @@ void ResampledCopies::clear() {
     index_.clear();
 }
 
+template <class Fill>
+ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_t contextId,
+                                                 Signature& signature, int w, int h, Fill&& fill) {
+    const uint64_t hash = hashOf(signature);
+    auto found = index_.find(hash);
+    if (found != index_.end()) {
+        Entry& e = *found->second;
+        if (e.texture && e.context == contextId && e.signature == signature) {
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return &e;
+        }
+        drop(e);
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
+
+    // Filled in place: on the software renderer a streaming texture's pixels are its own surface's.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!tex) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    const bool opaque = fill(pixels, pitch);
+    SDL_UnlockTexture(tex);
+    ++made_;
+
+    entries_.push_front({hash, std::move(signature), tex, contextId, opaque});
+    index_[hash] = entries_.begin();
+    while (entries_.size() > kCapacity) {
+        Entry& last = entries_.back();
+        index_.erase(last.hash);
+        drop(last);
+        entries_.pop_back();
+    }
+    return &entries_.front();
+}
+
 void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source,
-                           const Placement& p, int outputWidth, int outputHeight) {
+                           const Placement& p, int outputWidth, int outputHeight, bool opaqueOutput) {
     const SDL_Rect& r = p.source;
     if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > source->w || r.y + r.h > source->h) return;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     float det = p.m[0] * p.m[3] - p.m[1] * p.m[2];
     if (std::fabs(det) < 1e-6f) return;
 
@@ -80,68 +174,84 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
     }
     float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
     float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    if (!(maxX - minX < 1e6f && maxY - minY < 1e6f && std::fabs(minX) < 1e6f && std::fabs(minY) < 1e6f))
+        return;
     int x0 = static_cast<int>(std::floor(minX + 0.5f)), x1 = static_cast<int>(std::floor(maxX + 0.5f));
     int y0 = static_cast<int>(std::floor(minY + 0.5f)), y1 = static_cast<int>(std::floor(maxY + 0.5f));
-    // Clipped to the output, the picture never grows past the screen.
     int cx0 = std::max(x0, 0), cy0 = std::max(y0, 0), cx1 = std::min(x1, outputWidth),
         cy1 = std::min(y1, outputHeight);
     if (cx1 <= cx0 || cy1 <= cy0) return;
+    const SDL_Rect dest{cx0, cy0, cx1 - cx0, cy1 - cy0};
 
-    // The key: what the picture looks like, relative to its whole-pixel origin.
-    float fx = p.tx - static_cast<float>(x0), fy = p.ty - static_cast<float>(y0);
-    Key key{(static_cast<int64_t>(r.x) << 32) | static_cast<uint32_t>(r.y),
-            (static_cast<int64_t>(r.w) << 32) | static_cast<uint32_t>(r.h),
-            quantise(p.m[0], 1e4f),
-            quantise(p.m[1], 1e4f),
-            quantise(p.m[2], 1e4f),
-            quantise(p.m[3], 1e4f),
-            (quantise(fx, 64) << 32) | static_cast<uint32_t>(quantise(fy, 64)),
-            (static_cast<int64_t>((cx0 - x0) & 0xffff) << 48) |
-                (static_cast<int64_t>((cy0 - y0) & 0xffff) << 32) |
-                (static_cast<int64_t>((cx1 - cx0) & 0xffff) << 16) |
-                static_cast<int64_t>((cy1 - cy0) & 0xffff),
-            static_cast<int64_t>((uint32_t(p.modulate.r) << 24) | (uint32_t(p.modulate.g) << 16) |
-                                 (uint32_t(p.modulate.b) << 8) | p.modulate.a) |
-                (static_cast<int64_t>(contextId) << 32)};
-    SDL_Rect dest{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    const float inv[4] = {p.m[3] / det, -p.m[1] / det, -p.m[2] / det, p.m[0] / det};
+    const int32_t colour =
+        static_cast<int32_t>((uint32_t(p.modulate.r) << 24) | (uint32_t(p.modulate.g) << 16) |
+                             (uint32_t(p.modulate.b) << 8) | p.modulate.a);
+    const bool axes = p.m[1] == 0 && p.m[2] == 0;
 
-    auto found = index_.find(key);
-    if (found != index_.end() && found->second->texture && found->second->dest.w == dest.w &&
-        found->second->dest.h == dest.h) {
-        entries_.splice(entries_.begin(), entries_, found->second);
-        SDL_RenderCopy(renderer, entries_.front().texture, nullptr, &dest);
-        return;
+    // An unrotated picture spans the whole box even where the screen cuts it, so that it stays the same
+    // while it slides in; only a box far larger than the screen is cut to it.
+    const bool whole = axes && static_cast<int64_t>(x1 - x0) * (y1 - y0) <=
+                                   4 * static_cast<int64_t>(outputWidth) * outputHeight;
+    const int bx0 = whole ? x0 : cx0, by0 = whole ? y0 : cy0;
+    const int bw = whole ? x1 - x0 : dest.w, bh = whole ? y1 - y0 : dest.h;
+    // Source position of the visible part's top-left corner. The screen pixels are sampled from there
+    // whatever the picture's extent, so that a kept picture shows what a cut one would have shown.
+    const float ox = static_cast<float>(cx0) - p.tx, oy = static_cast<float>(cy0) - p.ty;
+    const float u0 = inv[0] * ox + inv[1] * oy, v0 = inv[2] * ox + inv[3] * oy;
+
+    Entry* made = nullptr;
+    if (axes) {
+        // The source column of each picture column and the source row of each row, sampled as the general
+        // pass below samples them; the columns left of the screen are stepped back from its edge.
+        Signature s{1, r.x, r.y, r.w, r.h, colour, bw, bh};
+        s.resize(s.size() + static_cast<size_t>(bw) + static_cast<size_t>(bh));
+        const size_t header = 8;
+        int32_t* columns = s.data() + header;
+        int32_t* rows = columns + bw;
+        auto column = [&r](float u) { return u < 0 || u >= r.w ? -1 : static_cast<int32_t>(u); };
+        const int kx = cx0 - bx0, ky = cy0 - by0;
+        const float start = u0 + inv[0] * 0.5f + inv[1] * 0.5f;
+        float u = start;
+        for (int x = kx; x < bw; ++x, u += inv[0]) columns[x] = column(u);
+        u = start;
+        for (int x = kx - 1; x >= 0; --x) columns[x] = column(u -= inv[0]);
+        for (int y = 0; y < bh; ++y) {
+            float v = v0 + inv[2] * 0.5f + inv[3] * (static_cast<float>(y - ky) + 0.5f);
+            rows[y] = v < 0 || v >= r.h ? -1 : static_cast<int32_t>(v);
+        }
+        made = picture(renderer, contextId, s, bw, bh, [&](void* pixels, int pitch) {
+            return resampleAxes(source, r, columns, rows, p.modulate, pixels, pitch, bw, bh);
+        });
+    } else {
+        // Known by the whole transform: the linear part, the sub-pixel offset and the cut by the screen.
+        const float fx = p.tx - static_cast<float>(x0), fy = p.ty - static_cast<float>(y0);
+        Signature s{0,
+                    r.x,
+                    r.y,
+                    r.w,
+                    r.h,
+                    colour,
+                    quantise(p.m[0], 1e4f),
+                    quantise(p.m[1], 1e4f),
+                    quantise(p.m[2], 1e4f),
+                    quantise(p.m[3], 1e4f),
+                    quantise(fx, 64),
+                    quantise(fy, 64),
+                    cx0 - x0,
+                    cy0 - y0,
+                    dest.w,
+                    dest.h};
+        made = picture(renderer, contextId, s, bw, bh, [&](void* pixels, int pitch) {
+            return resample(source, r, inv, u0, v0, p.modulate, pixels, pitch, bw, bh);
+        });
     }
-    if (found != index_.end()) {
-        drop(*found->second);
-        entries_.erase(found->second);
-        index_.erase(found);
-    }
-
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!picture) return;
-    float inv[4] = {p.m[3] / det, -p.m[1] / det, -p.m[2] / det, p.m[0] / det};
-    // Source position of the picture's top-left corner.
-    float ox = static_cast<float>(cx0) - p.tx, oy = static_cast<float>(cy0) - p.ty;
-    float u0 = inv[0] * ox + inv[1] * oy, v0 = inv[2] * ox + inv[3] * oy;
-    // inv columns: stepping x by one pixel moves (u, v) by (inv[0], inv[2]); y by (inv[1], inv[3]).
-    float stepInv[4] = {inv[0], inv[1], inv[2], inv[3]};
-    SDL_LockSurface(source);
-    resample(source, r, stepInv, u0, v0, p.modulate, picture.get());
-    SDL_UnlockSurface(source);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, picture.get());
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer, tex, nullptr, &dest);
-
-    entries_.push_front({key, tex, contextId, dest});
-    index_[key] = entries_.begin();
-    while (entries_.size() > kCapacity) {
-        Entry& last = entries_.back();
-        index_.erase(last.key);
-        drop(last);
-        entries_.pop_back();
-    }
+    if (!made) return;
+    // The backgrounds cover the whole screen every frame: copied, not blended, where that shows the same.
+    SDL_SetTextureBlendMode(made->texture,
+                            made->opaque && opaqueOutput ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect part{cx0 - bx0, cy0 - by0, dest.w, dest.h};
+    SDL_RenderCopy(renderer, made->texture, &part, &dest);
 }
 
 }  // namespace fw

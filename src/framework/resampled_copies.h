@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/geometry.h"
 
@@ -14,10 +15,14 @@ namespace fw {
 // Pictures already transformed for the software renderer.
 //
 // SDL's software renderer pays 10–20 ns per pixel for textured triangles and for scaled or
-// colour-modulated copies, but about 3 ns for a plain blended copy. So on that renderer a quad is
-// resampled once (nearest pixel, through the full transform, with its colour and opacity applied) into
-// a picture of its on-screen bounding box, and that picture is copied 1:1. Resting sprites hit the
-// cache every frame; moving ones make a new picture, which is still cheaper than SDL's slow paths.
+// colour-modulated copies, but about 3 ns for a plain blended copy (and less for an opaque one). So on
+// that renderer a quad is resampled once (nearest pixel, through the full transform, with its colour and
+// opacity applied) into a picture of its on-screen bounding box, and that picture is copied 1:1.
+//
+// An unrotated quad's picture is known by which source column and row each of its pixels samples, not
+// by where it lies, so a sprite that only moves (a slide, a card travelling) keeps reusing one picture:
+// it is placed at the new whole-pixel offset, and copied in part where the screen edge cuts it. Rotated
+// quads are known by their whole transform, so they hit the cache only while they rest.
 class ResampledCopies {
   public:
     // One on-screen placement of a texture rectangle.
@@ -33,25 +38,39 @@ class ResampledCopies {
     ResampledCopies(const ResampledCopies&) = delete;
     ResampledCopies& operator=(const ResampledCopies&) = delete;
 
-    // Draws the placement, clipped to the output size; `contextId` identifies the renderer.
+    // Draws the placement, clipped to the output size; `contextId` identifies the renderer. With
+    // `opaqueOutput` (an output whose alpha nobody reads, a window) a picture without any translucent
+    // pixel is copied instead of blended: the same colours, at a fraction of the cost.
     void draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source, const Placement& p,
-              int outputWidth, int outputHeight);
+              int outputWidth, int outputHeight, bool opaqueOutput = false);
     void clear();
 
+    // Pictures resampled so far (each a pass over its pixels and a new texture): what the cache saves.
+    size_t picturesMade() const { return made_; }
+    size_t size() const { return entries_.size(); }
+
   private:
-    using Key = std::array<int64_t, 9>;
+    // Everything a picture's pixels depend on; equal signatures mean equal pixels.
+    using Signature = std::vector<int32_t>;
     struct Entry {
-        Key key;
+        uint64_t hash;
+        Signature signature;
         SDL_Texture* texture;
         uint64_t context;
-        SDL_Rect dest;  // relative to the integer placement origin
+        bool opaque;  // every pixel has full alpha
     };
     static constexpr size_t kCapacity = 96;
 
     void drop(Entry& e);
+    // The cached texture for the signature, or a new one filled by `fill(pixels, pitch)` (w × h ARGB,
+    // true when all opaque), which then takes the signature over; null when SDL cannot make one.
+    template <class Fill>
+    Entry* picture(SDL_Renderer* renderer, uint64_t contextId, Signature& signature, int w, int h,
+                   Fill&& fill);
 
     std::list<Entry> entries_;  // most recently used first
-    std::map<Key, std::list<Entry>::iterator> index_;
+    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
+    size_t made_ = 0;
 };
 
 }  // namespace fw

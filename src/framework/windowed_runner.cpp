@@ -229,6 +229,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
     auto context = std::make_unique<RenderContext>(renderer.get(), pw, ph, director->getWinSize());
     // The window's renderer outlives every texture drawn with it: one copy of each picture is enough.
     context->setTakesPixels(true);
+    context->setOpaqueOutput(true);
 
     TouchState touch;
     bool inBackground = false;
