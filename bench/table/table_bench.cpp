@@ -14,6 +14,7 @@
 #include "app/game_application.h"
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
+#include "flow/table_popups.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
@@ -80,18 +81,6 @@ class HeadlessGame {
         return config;
     }
 
-    static CVexoLayer* TopPopup(CSceneGame* table) {
-        CVexoLayer* top = nullptr;
-        for (const auto& child : table->getChildren())
-            if (auto* layer = dynamic_cast<CVexoLayer*>(child.get())) top = layer;
-        return top;
-    }
-    static const S_SELECT_MENU_TABLE* Buttons(CVexoLayer* popup) {
-        if (auto* p = dynamic_cast<CLayerPopGame*>(popup)) return &p->menuTable;
-        if (auto* p = dynamic_cast<CLayerResult*>(popup)) return &p->menuTable;
-        if (auto* p = dynamic_cast<CLayerPopMenu*>(popup)) return &p->menuTable;
-        return nullptr;
-    }
     void Press(const S_SELECT_MENU& e) {
         runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
     }
@@ -117,8 +106,8 @@ class HeadlessGame {
             }
             return;
         }
-        CVexoLayer* popup = TopPopup(table);
-        const S_SELECT_MENU_TABLE* buttons = popup ? Buttons(popup) : nullptr;
+        CVexoLayer* popup = tableflow::TopPopup(table);
+        const S_SELECT_MENU_TABLE* buttons = tableflow::PopupButtons(popup);
         if (!buttons || popup->state != CVexoLayer::kStateInput || buttons->count == 0) return;
         // "확인" on the result's first page, "계속" on its second.
         const bool result = dynamic_cast<CLayerResult*>(popup) != nullptr;

@@ -161,8 +161,13 @@ void AppManager::make_open_ani_pop(fw::Node* container, std::function<void()> fn
 fw::Label* AppManager::make_default_button(fw::Node* parent, int labelIndex, int x, int y) {
     const S_BUTTON_LABEL* entry = GetButtonLabel(labelIndex);
     if (!entry) return nullptr;
-    fw::Label* label = CDraw::GetInstance()->DrawText(parent, entry->text, x, y, kFont, kButtonFontSize,
-                                                      entry->colour, ALIGN_CENTER);
+    return make_default_button(parent, entry->text, entry->colour, x, y);
+}
+
+fw::Label* AppManager::make_default_button(fw::Node* parent, const std::string& text,
+                                           const fw::Color4B& colour, int x, int y) {
+    fw::Label* label =
+        CDraw::GetInstance()->DrawText(parent, text, x, y, kFont, kButtonFontSize, colour, ALIGN_CENTER);
     if (!label) return nullptr;
     label->setDimensions({kButtonBoxWidth, kButtonBoxHeight});
     label->setAlignment(fw::TextHAlignment::Center, fw::TextVAlignment::Center);

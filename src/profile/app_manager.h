@@ -15,6 +15,7 @@
 #include "profile/save_data.h"
 
 namespace fw {
+struct Color4B;
 class Label;
 class Node;
 class Sprite;
@@ -183,6 +184,9 @@ class AppManager : public S_SAVE_DATA {
     // A label of the button-label table, size 70, centred at (x, y) in a
     // 336 x 80 box. Null for an index outside the table or a missing font.
     fw::Label* make_default_button(fw::Node* parent, int labelIndex, int x, int y);
+    // The same button look with any text and colour; null for a missing font.
+    fw::Label* make_default_button(fw::Node* parent, const std::string& text, const fw::Color4B& colour,
+                                   int x, int y);
     // One button at x 540 (secondLabel < 0) or two at x 276 and 804, at
     // yBase + 110 on a medium (small) popup, each with its touch record in
     // screen coordinates appended to menu. Nothing when firstLabel < 0. A

@@ -38,9 +38,6 @@ constexpr int kLeftX = 276;
 constexpr int kRightX = 804;
 constexpr int kMiddleX = 540;
 constexpr int kButtonY = 110;
-constexpr int kButtonSize = 70;
-constexpr float kButtonBoxWidth = 336;
-constexpr float kButtonBoxHeight = 80;
 constexpr int kButtonHalfWidth = 168;
 // The buttons' 80-high box on the screen.
 constexpr int kButtonBottom = 846;
@@ -198,12 +195,7 @@ fw::Label* CLayerResult::addButton(fw::Node* container, int code, int x) {
 
 fw::Label* CLayerResult::make_default_button(fw::Node* parent, const char* text, fw::Color4B colour, int x,
                                              int y) {
-    fw::Label* label =
-        draw->DrawText(parent, text ? text : "", x, y, kFont, kButtonSize, colour, ALIGN_CENTER);
-    if (!label) return nullptr;
-    label->setDimensions({kButtonBoxWidth, kButtonBoxHeight});
-    label->setAlignment(fw::TextHAlignment::Center, fw::TextVAlignment::Center);
-    return label;
+    return app->make_default_button(parent, text ? text : "", colour, x, y);
 }
 
 void CLayerResult::play_result_sound() {

@@ -2,6 +2,8 @@
 // questions, the special turn events, the win with its closing effect, the
 // result and the popups after it, another round or the way out.
 
+#include <iterator>
+
 #include "draw/draw.h"
 #include "profile/app_manager.h"
 #include "rules/game_manager.h"
@@ -26,11 +28,9 @@ int CSceneGame::defaultAnswer(int) {
 
 void CSceneGame::open_game_popup(int kind) {
     if (kind != -1) manager->askKind = kind;
-    state = kStateGamePopup;
-    popupOpen = true;
     if (CVexoLayer* popup = buildGamePopup()) {
         popup->setTag(kTagGamePopup);
-        addChild(popup, 0);
+        openPopup(popup, kStateGamePopup, 0);
         const int shown = manager->askKind;
         if (shown == ASK_PRESIDENT || shown == ASK_SHAKE || shown == ASK_PRESIDENT_BADAK) {
             // A notice closes by itself; should its own timer be lost, the
@@ -49,6 +49,8 @@ void CSceneGame::open_game_popup(int kind) {
         return;
     }
     // Without its popup the question still gets an answer.
+    state = kStateGamePopup;
+    popupOpen = true;
     manager->askArg[4] = defaultAnswer(manager->askKind);
     draw->delay_and_callfunc(this, kMissingPopupDelay, [this] {
         popupOpen = false;
@@ -57,48 +59,29 @@ void CSceneGame::open_game_popup(int kind) {
 }
 
 void CSceneGame::openPopUp(int kind) {
-    std::int32_t openState = 0;
-    int tag = 0;
-    CVexoLayer* popup = nullptr;
-    switch (kind) {
-        case 3:
-            openState = kStateResult;
-            tag = kTagResultPopup;
-            popup = buildResultPopup();
-            break;
-        case 4:
-            openState = kStateBestMoney;
-            tag = kTagResultPopup + 1;
-            popup = buildMenuPopup(3);
-            break;
-        case 5:
-            openState = kStateBestScore;
-            tag = kTagResultPopup + 2;
-            popup = buildMenuPopup(4);
-            break;
-        case 6:
-            openState = kStateShare;
-            tag = kTagResultPopup + 3;
-            popup = buildMenuPopup(5);
-            break;
-        case 7:
-            openState = kStateRating;
-            tag = kTagResultPopup + 4;
-            popup = buildMenuPopup(0);
-            break;
-        default:
-            return;
-    }
-    state = openState;
-    popupOpen = true;
+    // The result, then the popups that may follow it, in the order of their
+    // kinds; each has the next tag from the result's on.
+    struct PopupRow {
+        std::int32_t openState;
+        int menuKind;  // the menu popup's kind, -1 for the result
+    };
+    static constexpr int kFirstKind = 3;
+    static constexpr PopupRow kRows[] = {
+        {kStateResult, -1}, {kStateBestMoney, 3}, {kStateBestScore, 4}, {kStateShare, 5}, {kStateRating, 0}};
+    const int row = kind - kFirstKind;
+    if (row < 0 || row >= static_cast<int>(std::size(kRows))) return;
+    const PopupRow& r = kRows[row];
+    CVexoLayer* popup = r.menuKind < 0 ? buildResultPopup() : buildMenuPopup(r.menuKind);
     if (popup) {
-        popup->setTag(tag);
-        addChild(popup, kZResultPopup);
+        popup->setTag(kTagResultPopup + row);
+        openPopup(popup, r.openState, kZResultPopup);
         return;
     }
+    state = r.openState;
+    popupOpen = true;
     // A popup that cannot be built is passed as if closed at once: after the
     // result that means leaving for the menu, after the others the next step.
-    const int value = kind == 3 ? kResultQuit : 0;
+    const int value = r.menuKind < 0 ? kResultQuit : 0;
     draw->delay_and_callfunc(this, kMissingPopupDelay, [this, value] {
         popupOpen = false;
         onClosePopupValue(value);

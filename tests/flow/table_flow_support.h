@@ -18,6 +18,7 @@
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
+#include "flow/table_popups.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -239,20 +240,8 @@ class TableFlow : public ::testing::Test {
     }
 
     // The popup drawn on top of the table, if any.
-    CVexoLayer* Popup() const {
-        CSceneGame* t = Table();
-        if (!t) return nullptr;
-        CVexoLayer* top = nullptr;
-        for (const auto& child : t->getChildren())
-            if (auto* layer = dynamic_cast<CVexoLayer*>(child.get())) top = layer;
-        return top;
-    }
-    static const S_SELECT_MENU_TABLE* Buttons(CVexoLayer* popup) {
-        if (auto* p = dynamic_cast<CLayerPopGame*>(popup)) return &p->menuTable;
-        if (auto* p = dynamic_cast<CLayerResult*>(popup)) return &p->menuTable;
-        if (auto* p = dynamic_cast<CLayerPopMenu*>(popup)) return &p->menuTable;
-        return nullptr;
-    }
+    CVexoLayer* Popup() const { return TopPopup(Table()); }
+    static const S_SELECT_MENU_TABLE* Buttons(CVexoLayer* popup) { return PopupButtons(popup); }
     // The popup's button count while it takes touches, else 0.
     int PopupButtonsReady() const {
         CVexoLayer* p = Popup();
