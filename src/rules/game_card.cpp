@@ -67,13 +67,6 @@ int CGameCard::get_count_badak_pos_card(int slot) const {
     return count;
 }
 
-int CGameCard::get_count_badak_pos_card_except_bonus(int slot) const {
-    if (!validSlot(slot)) return 0;
-    int count = 0;
-    for (int tag : floor[slot]) count += isMonthPic(get_pic_by_tag(tag)) ? 1 : 0;
-    return count;
-}
-
 void CGameCard::refresh_month_index() const {
     for (auto& slot : monthSlot_) slot = -1;
     // From the last slot to the first, so that the first slot of a month wins

@@ -57,7 +57,13 @@ class CGameCard {
         return tag;
     }
     int get_count_badak_pos_card(int slot) const;
-    int get_count_badak_pos_card_except_bonus(int slot) const;
+    // Asked for the months a hand holds twice at every turn check: inline.
+    int get_count_badak_pos_card_except_bonus(int slot) const {
+        if (slot < 0 || slot >= BADAK_SLOT_COUNT) return 0;
+        int count = 0;
+        for (int tag : floor[slot]) count += isMonthPic(get_pic_by_tag(tag)) ? 1 : 0;
+        return count;
+    }
     int get_dest_badak(int tag, bool allowEmpty, int exceptSlot) const;
     // The slot whose bottom card is of the month (0..11), or -1: what
     // get_dest_badak gives for a card of that month without an empty slot or

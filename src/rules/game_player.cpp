@@ -232,47 +232,52 @@ int CGamePlayer::cplayer_set_card_info(bool isCurrent) {
 
 int CGamePlayer::cplayer_set_card_info_indexed(bool isCurrent) {
     const CGameCard* deck = CGameCard::GetInstance();
-    // Both hands are summarised at every turn check: one pass counts the
-    // hand's months, a second gives each card its count, its slot and its
-    // kind (every step of it reads the card's own entry only). The floor
-    // count of a month's slot is looked up once for the whole hand.
-    int monthCount[MONTH_COUNT] = {};
-    int monthOf[OWN_CAPACITY];
-    int picOf[OWN_CAPACITY];
+    // Both hands are summarised at every turn check, so this stays lean: the
+    // hand's month counts live in four bits each of one word (a hand holds
+    // at most ten entries, so no count spills into its neighbour), and the
+    // entries without a month face count under a thirteenth month that is
+    // cleared before anything reads it.
+    constexpr std::uint32_t NO_MONTH_SHIFT = MONTH_COUNT * 4;
+    std::uint64_t counts = 0;
+    std::uint32_t shiftOf[OWN_CAPACITY];
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         const int pic = deck->get_pic_by_tag(own[i].tag);
-        const int month = isMonthPic(pic) ? (pic >> 2) : -1;
-        picOf[i] = pic;
-        monthOf[i] = month;
-        if (month >= 0) ++monthCount[month];
+        const std::uint32_t shift =
+            isMonthPic(pic) ? static_cast<std::uint32_t>(pic >> 2) * 4 : NO_MONTH_SHIFT;
+        shiftOf[i] = shift;
+        counts += std::uint64_t{1} << shift;
     }
+    counts &= (std::uint64_t{1} << NO_MONTH_SHIFT) - 1;
 
+    // A month held twice asks for its floor count once for both cards.
+    std::uint32_t floorCounted = 0;
     int floorCount[MONTH_COUNT];
-    for (int& count : floorCount) count = -1;
     int reported = -1;
     for (int i = 0; i < OWN_CAPACITY; ++i) {
         S_OWN_CARD& entry = own[i];
-        const int tag = entry.tag;
-        const int month = monthOf[i];
-        int same = 0;
-        if (month >= 0) {
-            same = monthCount[month];
-            entry.destSlot = deck->month_slot_indexed(month);
-        }
+        const std::uint32_t shift = shiftOf[i];
+        const int same = static_cast<int>((counts >> shift) & 0xF);
         entry.sameMonth = same;
-        if (tag == NO_CARD || tag == PLAYED_TAG) continue;
-        if (isFillerTag(tag)) {
-            entry.kind = OWN_FILLER;
+        if (shift == NO_MONTH_SHIFT) {
+            // No month face: an empty or played place keeps its kind.
+            const int tag = entry.tag;
+            if (tag == NO_CARD || tag == PLAYED_TAG) continue;
+            if (isFillerTag(tag)) {
+                entry.kind = OWN_FILLER;
+            } else {
+                entry.kind = isBonusPic(deck->get_pic_by_tag(tag)) ? OWN_BONUS : OWN_NORMAL;
+            }
             continue;
         }
-        if (month < 0) {
-            entry.kind = isBonusPic(picOf[i]) ? OWN_BONUS : OWN_NORMAL;
-            continue;
-        }
-        if (same == 2 && floorCount[month] < 0) {
+        const int month = static_cast<int>(shift >> 2);
+        entry.destSlot = deck->month_slot_indexed(month);
+        if (same == 2 && !(floorCounted & (1u << month))) {
+            floorCounted |= 1u << month;
             floorCount[month] = deck->get_count_badak_pos_card_except_bonus(entry.destSlot);
         }
-        if (same == 3 || (same == 2 && floorCount[month] == 2)) {
+        if (same == 1) {
+            entry.kind = OWN_NORMAL;
+        } else if (same == 3 || (same == 2 && floorCount[month] == 2)) {
             entry.kind = OWN_BOMB;
         } else if (same != 4) {
             entry.kind = OWN_NORMAL;

@@ -291,13 +291,10 @@ class RoundDriver {
 
         // T8: captures, sweep; T9: junk owed by the opponent.
         for (int list = 1; list >= 0; --list) {
-            // Which entries hold a card, worked out before any is filed.
             const std::int32_t* taken = gm_->take[list];
-            std::uint32_t real = 0;
-            for (int k = 0; k < TAKE_CAPACITY; ++k) {
-                real |= static_cast<std::uint32_t>(isRealTag(taken[k])) << k;
+            for (int k = 0; k < TAKE_CAPACITY && taken[k] != NO_CARD; ++k) {
+                if (isRealTag(taken[k])) gm_->gainTakenCard(p, taken[k]);
             }
-            for (; real != 0; real &= real - 1) gm_->gainTakenCard(p, taken[__builtin_ctz(real)]);
         }
         gm_->checkSweep();
         step("capture", Phase::Idle);
@@ -363,10 +360,17 @@ class RoundDriver {
         return true;
     }
 
+    // A take list is filled from its start without gaps (the engine appends
+    // at the first free place, and a choice answered clears only the marker
+    // at the start before its cards are appended), so its cards end at the
+    // first free place.
     bool holdsSeptemberAnimal(int list) const {
-        bool held = false;
-        for (int t : gm_->take[list]) held |= t == septemberTag_;
-        return held && septemberTag_ != NO_CARD;
+        if (septemberTag_ == NO_CARD) return false;
+        const std::int32_t* taken = gm_->take[list];
+        for (int k = 0; k < TAKE_CAPACITY && taken[k] != NO_CARD; ++k) {
+            if (taken[k] == septemberTag_) return true;
+        }
+        return false;
     }
 };
 
