@@ -1,7 +1,9 @@
 // A preloaded library that watches any SDL program from outside: it times the work of every frame
-// (from one SDL_RenderPresent to the next, the time spent asleep in SDL_Delay and SDL_WaitEvent*
-// taken out), counts presents, samples the process's CPU time over a resting window and reads the
-// peak memory at exit. It needs nothing of the program, so the same figures come from any build.
+// (from the later of the previous SDL_RenderPresent and the last wake-up from SDL_Delay or
+// SDL_WaitEvent* to the next present: work done before a sleep delayed no picture, the process was
+// ahead of its next frame), counts presents, samples the process's CPU time over a resting window
+// and reads the peak memory at exit. It needs nothing of the program, so the same figures come from
+// any build.
 //
 //   LD_PRELOAD=build/bench/window/libframe_probe.so PF_PROBE_REST=6:16 <program>
 //
@@ -31,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Frame {
     double at;    // seconds after start when the present returned
-    double work;  // ms of work since the previous present, sleep excluded
+    double work;  // ms from the previous present or the last wake-up, whichever came later
 };
 
 struct Probe {
@@ -39,7 +41,7 @@ struct Probe {
     std::mutex lock;
     std::vector<Frame> frames;
     double lastEnd = -1;  // seconds after start
-    double slept = 0;     // seconds asleep since the last present
+    double wokeAt = -1;   // seconds after start when the last sleep ended
     double restFrom = 6, restTo = 16;
     double slowMs = 17;
     double endAt = 1e300;
@@ -77,10 +79,16 @@ F real(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-void addSleep(double seconds) {
+// Only the thread that presents has frames; another thread's sleep says nothing about them.
+std::atomic<std::thread::id> g_presenter{};
+
+void wokeUp() {
     if (!g_probe) return;
+    const std::thread::id presenter = g_presenter.load();
+    if (presenter != std::thread::id{} && presenter != std::this_thread::get_id()) return;
+    const double t = g_probe->now();
     std::lock_guard<std::mutex> l(g_probe->lock);
-    g_probe->slept += seconds;
+    g_probe->wokeAt = t;
 }
 
 double median(std::vector<double> v) {
@@ -165,34 +173,31 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto fn = real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     fn(renderer);
     if (!g_probe) return;
+    g_presenter = std::this_thread::get_id();
     double end = g_probe->now();
     std::lock_guard<std::mutex> l(g_probe->lock);
-    double from = g_probe->lastEnd < 0 ? 0 : g_probe->lastEnd;
-    g_probe->frames.push_back({end, std::max(0.0, (end - from - g_probe->slept) * 1000.0)});
+    const double from = std::max({0.0, g_probe->lastEnd, g_probe->wokeAt});
+    g_probe->frames.push_back({end, std::max(0.0, (end - from) * 1000.0)});
     g_probe->lastEnd = end;
-    g_probe->slept = 0;
 }
 
 void SDL_Delay(Uint32 ms) {
     static auto fn = real<void (*)(Uint32)>("SDL_Delay");
-    double t0 = g_probe ? g_probe->now() : 0;
     fn(ms);
-    if (g_probe) addSleep(g_probe->now() - t0);
+    wokeUp();
 }
 
 int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
     static auto fn = real<int (*)(SDL_Event*, int)>("SDL_WaitEventTimeout");
-    double t0 = g_probe ? g_probe->now() : 0;
     int r = fn(event, timeout);
-    if (g_probe) addSleep(g_probe->now() - t0);
+    wokeUp();
     return r;
 }
 
 int SDL_WaitEvent(SDL_Event* event) {
     static auto fn = real<int (*)(SDL_Event*)>("SDL_WaitEvent");
-    double t0 = g_probe ? g_probe->now() : 0;
     int r = fn(event);
-    if (g_probe) addSleep(g_probe->now() - t0);
+    wokeUp();
     return r;
 }
 

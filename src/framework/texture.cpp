@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "framework/director.h"
 #include "framework/render_context.h"
 
@@ -50,6 +52,7 @@ void Texture::dropGpuCopy() {
     gpu_ = nullptr;
     if (resampled_) resampled_->clear();
     gpuContext_ = 0;
+    uploadedRows_ = 0;
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
@@ -76,7 +79,33 @@ ResampledCopies& Texture::resampled() {
     return *resampled_;
 }
 
+bool Texture::uploadRows(RenderContext& ctx, int rows) {
+    const bool ours = gpu_ && gpuContext_ == ctx.id();
+    if (ours && uploadedRows_ >= height_) return true;
+    if (!surface_) return true;  // the pixels went to a renderer already
+    if (!ours) {
+        dropGpuCopy();
+        gpu_ = SDL_CreateTexture(ctx.renderer(), surface_->format->format, SDL_TEXTUREACCESS_STATIC, width_,
+                                 height_);
+        if (!gpu_) return true;  // bind() tries again the usual way
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        gpuContext_ = ctx.id();
+        dirty_ = false;
+    }
+    const int n = std::min(std::max(rows, 1), height_ - uploadedRows_);
+    const SDL_Rect band{0, uploadedRows_, width_, n};
+    const auto* first = static_cast<const uint8_t*>(surface_->pixels) +
+                        static_cast<ptrdiff_t>(uploadedRows_) * surface_->pitch;
+    SDL_UpdateTexture(gpu_, &band, first, surface_->pitch);
+    uploadedRows_ += n;
+    if (uploadedRows_ < height_) return false;
+    if (ctx.takesPixels()) surface_.reset();
+    return true;
+}
+
 SDL_Texture* Texture::bind(RenderContext& ctx) {
+    // A copy made a band at a time is finished before anything draws with it.
+    if (gpu_ && gpuContext_ == ctx.id() && uploadedRows_ < height_ && surface_) uploadRows(ctx, height_);
     if (gpu_ && gpuContext_ == ctx.id() && !dirty_) return gpu_;
     if (gpu_ && gpuContext_ == ctx.id() && dirty_ && surface_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
@@ -92,6 +121,7 @@ SDL_Texture* Texture::bind(RenderContext& ctx) {
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     gpuContext_ = ctx.id();
     dirty_ = false;
+    uploadedRows_ = height_;
     if (ctx.takesPixels()) surface_.reset();
     return gpu_;
 }

@@ -36,6 +36,10 @@ class Texture : public Ref {
 
     // The GPU copy for the context's renderer, made on demand.
     SDL_Texture* bind(RenderContext& ctx);
+    // Makes the context's GPU copy a band at a time: copies the next `rows` rows (at least one) and
+    // returns true once the whole picture is there (or nothing is left to copy). bind() finishes a
+    // copy begun this way.
+    bool uploadRows(RenderContext& ctx, int rows);
     // Call after changing the surface's pixels.
     void markDirty();
     // Transformed copies for the software renderer (see ResampledCopies).
@@ -52,6 +56,7 @@ class Texture : public Ref {
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuContext_ = 0;
     bool dirty_ = false;
+    int uploadedRows_ = 0;  // rows of the GPU copy filled so far
     std::unique_ptr<ResampledCopies> resampled_;
 };
 

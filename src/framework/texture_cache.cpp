@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "framework/director.h"
 #include "framework/file_utils.h"
+#include "framework/render_context.h"
 
 namespace fw {
 
@@ -127,6 +129,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
+    uploading_ = nullptr;
     textures_.clear();
     failed_.clear();
     reported_.clear();
@@ -153,6 +156,34 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
                          }));
 }
 
+bool TextureCache::uploadPrefetched(RenderContext& ctx) {
+    if (ctx.isSoftware()) return false;
+    for (auto it = pending_.begin(); !uploading_ && it != pending_.end(); ++it) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        const std::string full = it->first;
+        SurfacePtr s = it->second.get();
+        pending_.erase(it);
+        if (!s) {
+            reportFailure(full, "cannot be decoded");
+            failed_[full] = fileFingerprint(full);
+            break;
+        }
+        Texture* t = Texture::createFromSurface(s.release());
+        if (!t) break;
+        // Last used before any frame: the screen that asks for it marks it, and a screen change
+        // that nobody asked it for drops it like a decode ahead.
+        textures_.emplace(full, Entry{t, 0});
+        uploading_ = t;
+        break;
+    }
+    if (uploading_) {
+        const SDL_Surface* pixels = uploading_->surface();
+        const int rows = pixels && pixels->pitch > 0 ? kUploadBandBytes / pixels->pitch : 1;
+        if (uploading_->uploadRows(ctx, rows)) uploading_ = nullptr;
+    }
+    return hasPrefetchWork();
+}
+
 void TextureCache::removeUnusedTextures(uint64_t usedSince) {
     // A screen that asks for no picture at all (the black advertisement screen between two rounds)
     // only passes through: what the screen before it used stays for the screen after it, most often
@@ -161,6 +192,8 @@ void TextureCache::removeUnusedTextures(uint64_t usedSince) {
         std::any_of(textures_.begin(), textures_.end(),
                     [usedSince](const auto& kv) { return kv.second.lastUse >= usedSince; });
     if (!incomingAskedForPictures) return;
+    // A copy under way must not keep its picture alive; one that is wanted is finished when drawn.
+    uploading_ = nullptr;
     std::erase_if(textures_, [usedSince](const auto& kv) {
         return kv.second.texture->refCount() == 1 && kv.second.lastUse < usedSince;
     });

@@ -14,6 +14,8 @@
 
 namespace fw {
 
+class RenderContext;
+
 // Decoded textures by key. Files are keyed by their resolved full path; textures from memory by the
 // key the caller gives. Nothing is cached when loading fails; a picture that cannot be read or
 // decoded is named on stderr once, and not decoded again until the file changes (removeAllTextures
@@ -40,6 +42,15 @@ class TextureCache {
     // them decoded (addImage takes them). Missing files and files already cached are skipped.
     void prefetch(const std::vector<std::string>& paths);
     size_t pendingPrefetches() const { return pending_.size(); }
+    // Under a GPU renderer, copies a band of one finished decode ahead to it (at most one picture
+    // a call, about kUploadBandBytes of it), so that uploading several big pictures is spread over
+    // frames instead of landing in the frame that first draws them. The texture is cached as soon
+    // as its copy begins, but not marked as used. Returns true while there is more to copy; a
+    // software renderer copies nothing and gets false.
+    bool uploadPrefetched(RenderContext& ctx);
+    // A decode ahead waits, or a copy to the GPU is under way.
+    bool hasPrefetchWork() const { return !pending_.empty() || uploading_; }
+    static constexpr int kUploadBandBytes = 1 << 20;
 
     // Releases what no screen uses any more: textures only this cache holds that nobody asked for
     // since frame `usedSince` of the director (and decodes ahead nobody took). The director calls it
@@ -58,6 +69,7 @@ class TextureCache {
     void reportFailure(const std::string& name, const char* what);
 
     mutable std::map<std::string, Entry> textures_;
+    RefPtr<Texture> uploading_;  // the decode ahead being copied to the GPU a band at a time
     std::map<std::string, std::future<SurfacePtr>> pending_;
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr

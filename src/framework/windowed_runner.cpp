@@ -275,6 +275,9 @@ int RunWindowed(Application& app, const WindowOptions& given) {
             plan = PlanFrame(*director, seconds(now - last));
         }
         double wait = plan.wait;
+        // Pictures decoded ahead go to a GPU renderer one a frame interval, even at rest.
+        const bool uploadsPending = !context->isSoftware() && director->getTextureCache()->hasPrefetchWork();
+        if (uploadsPending) wait = std::min(wait, interval);
         const double running = seconds(now - started);
         if (opt.maxSeconds > 0) wait = std::min(wait, std::max(0.0, opt.maxSeconds - running));
         if (!shot && !opt.screenshotPath.empty())
@@ -392,6 +395,7 @@ int RunWindowed(Application& app, const WindowOptions& given) {
             // A long stall (a dragged window, a debugger) must not make every action jump to its end.
             director->mainLoop(static_cast<float>(std::min(dt, kMaxFrameStep)));
         }
+        if (uploadsPending) director->getTextureCache()->uploadPrefetched(*context);
         bool shotDue = !shot && !opt.screenshotPath.empty() && seconds(now - started) >= opt.screenshotAfter;
         // Nothing changed since the last present: the picture on screen is still right.
         if (!director->takeRedraw() && !opt.redrawEveryFrame && !shotDue) continue;

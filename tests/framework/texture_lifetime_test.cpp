@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/render_context.h"
 #include "test_support.h"
 
 namespace {
@@ -82,6 +83,108 @@ TEST_F(TextureLifetime, APrefetchedPictureIsTakenDecodedAndABrokenOneStillNamed)
     EXPECT_EQ(cache()->pendingPrefetches(), 0u);
     EXPECT_EQ(ours(err), 1) << err;
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+}
+
+// Under a GPU renderer the decodes ahead are handed over one a call, so that no single frame uploads
+// several big pictures; the texture then holds no decoded pixels, draws right, and is what the screen
+// that asks for it gets. A software renderer keeps them waiting for addImage as before.
+TEST_F(TextureLifetime, DecodesAheadGoToAGpuRendererOneACall) {
+    write("pics/red.png", fwtest::solidPng(8, 8, {250, 10, 10, 255}));
+    write("pics/blue.png", fwtest::solidPng(8, 8, {10, 10, 250, 255}));
+    write("pics/broken.png", {1, 2, 3});
+    // Big enough to be copied in several bands: red above, green below.
+    const int tallRows = 3 * TextureCache::kUploadBandBytes / (1024 * 4) + 7;
+    write("pics/tall.png", fwtest::makePng(1024, tallRows, [tallRows](int, int y) {
+              return y < tallRows / 2 ? Color4B{250, 10, 10, 255} : Color4B{10, 250, 10, 255};
+          }));
+
+    // The software context of the headless runner takes nothing ahead.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target);
+    {
+        RenderContext softContext(soft, 8, 8, Size{8, 8});
+        cache()->prefetch({"pics/red.png"});
+        EXPECT_FALSE(cache()->uploadPrefetched(softContext));
+        EXPECT_EQ(cache()->pendingPrefetches(), 1u);
+    }
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(target);
+
+    // A GL renderer without a display, through SDL's off-screen video driver.
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps allocations for the life of the process, which the leak check at exit
+    // would report as ours.
+    GTEST_SKIP() << "the GL driver's own allocations would count as leaks";
+#endif
+    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
+    struct VideoQuit {
+        ~VideoQuit() { SDL_VideoQuit(); }
+    } quit;
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    SDL_Renderer* gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!gl) {
+        SDL_DestroyWindow(window);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    {
+        RenderContext context(gl, 8, 8, Size{8, 8});
+        context.setTakesPixels(true);
+        ASSERT_FALSE(context.isSoftware());
+        cache()->prefetch({"pics/blue.png", "pics/broken.png", "pics/tall.png"});
+        ASSERT_EQ(cache()->pendingPrefetches(), 4u);
+        testing::internal::CaptureStderr();
+        size_t cached = cache()->size();
+        int calls = 0;
+        for (bool more = true; more && calls < 10000; ++calls) {
+            more = cache()->uploadPrefetched(context);
+            // At most one picture a call.
+            EXPECT_LE(cache()->size(), cached + 1);
+            cached = cache()->size();
+            if (more) SDL_Delay(1);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+        EXPECT_FALSE(cache()->hasPrefetchWork());
+        EXPECT_EQ(cache()->size(), 3u);
+        // One call for each small picture, one for the broken one, four bands for the tall one.
+        EXPECT_GE(calls, 7);
+        EXPECT_EQ(ours(err), 1) << err;
+        EXPECT_NE(err.find("broken.png cannot be decoded"), std::string::npos) << err;
+
+        Texture* red = cache()->getTextureForKey("pics/red.png");
+        ASSERT_NE(red, nullptr);
+        // The renderer took the pixels over.
+        EXPECT_EQ(red->surface(), nullptr);
+        EXPECT_EQ(cache()->addImage("pics/red.png"), red);
+        Texture* blue = cache()->addImage("pics/blue.png");
+        ASSERT_NE(blue, nullptr);
+        EXPECT_EQ(blue->surface(), nullptr);
+
+        context.clear({0, 0, 0, 255});
+        context.drawTexture(*blue, Affine{}, Size{8, 8}, Rect{0, 0, 8, 8}, {255, 255, 255, 255});
+        Uint32 px[64];
+        ASSERT_EQ(SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, px, 8 * 4), 0)
+            << SDL_GetError();
+        EXPECT_EQ(px[4 * 8 + 4] & 0xFFFFFFu, 0x0A0AFAu);
+        // Each band of the tall picture landed in its own rows (design y grows upwards).
+        Texture* tall = cache()->addImage("pics/tall.png");
+        ASSERT_NE(tall, nullptr);
+        EXPECT_EQ(tall->surface(), nullptr);
+        context.clear({0, 0, 0, 255});
+        context.drawTexture(*tall, Affine{}, Size{8, 8}, Rect{0, 0, 1024, static_cast<float>(tallRows)},
+                            {255, 255, 255, 255});
+        ASSERT_EQ(SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, px, 8 * 4), 0)
+            << SDL_GetError();
+        EXPECT_EQ(px[1 * 8 + 4] & 0xFFFFFFu, 0xFA0A0Au);
+        EXPECT_EQ(px[6 * 8 + 4] & 0xFFFFFFu, 0x0AFA0Au);
+        // The textures go before their renderer.
+        cache()->removeAllTextures();
+        ReleasePool::drain();
+    }
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
 }
 
 // The start screen's picture after the menu came: the first scene's own picture goes once the fade
