@@ -55,30 +55,6 @@ CGameManager::CGameManager()
     resetPlay();
 }
 
-CGamePlayer* CGameManager::get_player(int i) const {
-    return validPlayer(i) ? players[i] : nullptr;
-}
-
-int CGameManager::playerOwnCountCard(int i) const {
-    return validPlayer(i) ? players[i]->cplayer_get_own_card_count() : 0;
-}
-
-int CGameManager::playerOwnGetTag(int i, int handIndex) const {
-    return validPlayer(i) ? players[i]->getOwnValue(handIndex, 0) : -1;
-}
-
-int CGameManager::playerOwnCardInfoGet(int i, int handIndex, int field) const {
-    return validPlayer(i) ? players[i]->getOwnValue(handIndex, field) : -1;
-}
-
-int CGameManager::playerOwnSetTag(int i, int tag, int handIndex) {
-    return validPlayer(i) ? players[i]->cplayer_set_tag_to_own(tag, handIndex) : -1;
-}
-
-void CGameManager::playerOwnRemoveTag(int i, int handIndex) {
-    if (validPlayer(i)) players[i]->cplayer_remove_tag_to_own(handIndex);
-}
-
 void CGameManager::playerOwnCardInfoUpdate(int i) {
     if (!validPlayer(i)) return;
     const int month = players[i]->cplayer_set_card_info(i == current);

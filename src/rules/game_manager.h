@@ -71,12 +71,23 @@ class CGameManager {
     std::int32_t aiCounter;
 
     // Access and hand forwarding.
-    CGamePlayer* get_player(int i) const;
-    int playerOwnCountCard(int i) const;
-    int playerOwnGetTag(int i, int handIndex) const;
-    int playerOwnCardInfoGet(int i, int handIndex, int field) const;
-    int playerOwnSetTag(int i, int tag, int handIndex);
-    void playerOwnRemoveTag(int i, int handIndex);
+    // The hand forwarders are inline: the table and the turn ask them for every card it moves.
+    CGamePlayer* get_player(int i) const { return validPlayer(i) ? players[i] : nullptr; }
+    int playerOwnCountCard(int i) const {
+        return validPlayer(i) ? players[i]->cplayer_get_own_card_count() : 0;
+    }
+    int playerOwnGetTag(int i, int handIndex) const {
+        return validPlayer(i) ? players[i]->getOwnValue(handIndex, 0) : -1;
+    }
+    int playerOwnCardInfoGet(int i, int handIndex, int field) const {
+        return validPlayer(i) ? players[i]->getOwnValue(handIndex, field) : -1;
+    }
+    int playerOwnSetTag(int i, int tag, int handIndex) {
+        return validPlayer(i) ? players[i]->cplayer_set_tag_to_own(tag, handIndex) : -1;
+    }
+    void playerOwnRemoveTag(int i, int handIndex) {
+        if (validPlayer(i)) players[i]->cplayer_remove_tag_to_own(handIndex);
+    }
     void playerOwnCardInfoUpdate(int i);
     // Both hands, as the turn check asks: the same as updating player 0 and
     // then player 1, with one walk of the floor for the two.

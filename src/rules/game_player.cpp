@@ -45,22 +45,6 @@ void CGamePlayer::cplayer_remove_tag_to_own(int index) {
     if (held) ownCount -= 1;
 }
 
-int CGamePlayer::getOwnValue(int index, int field) const {
-    if (index < 0 || index >= OWN_CAPACITY) return -1;
-    switch (field) {
-        case 0:
-            return own[index].tag;
-        case 1:
-            return own[index].sameMonth;
-        case 2:
-            return own[index].destSlot;
-        case 3:
-            return own[index].kind;
-        default:
-            return -1;
-    }
-}
-
 int CGamePlayer::getGainValue(int type, int index, int field) const {
     const S_GAIN_CARD* cards = pile(type);
     if (!cards || index < 0 || index >= capacity(type)) return -1;

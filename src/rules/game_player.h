@@ -60,7 +60,22 @@ class CGamePlayer {
     int cplayer_set_tag_to_own(int tag, int index);
     void cplayer_remove_tag_to_own(int index);
     int cplayer_get_own_card_count() const { return ownCount; }
-    int getOwnValue(int index, int field) const;
+    // Asked for every played card and every shake check: inline.
+    int getOwnValue(int index, int field) const {
+        if (index < 0 || index >= OWN_CAPACITY) return -1;
+        switch (field) {
+            case 0:
+                return own[index].tag;
+            case 1:
+                return own[index].sameMonth;
+            case 2:
+                return own[index].destSlot;
+            case 3:
+                return own[index].kind;
+            default:
+                return -1;
+        }
+    }
     int getGainValue(int type, int index, int field) const;
     int getPiTag(int index) const;
     int insert_card_kwang(int tag, int value);
