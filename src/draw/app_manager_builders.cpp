@@ -7,6 +7,7 @@
 
 #include "draw/button_labels.h"
 #include "draw/draw.h"
+#include "draw/pop_button_row.h"
 #include "draw/select_menu.h"
 #include "draw/toast_style.h"
 #include "framework/actions_compose.h"
@@ -51,23 +52,13 @@ constexpr float kOpenDoneDelay = 0.3f;
 constexpr int kButtonFontSize = 70;
 constexpr float kButtonBoxWidth = 336;
 constexpr float kButtonBoxHeight = 80;
-constexpr int kButtonHalfWidth = 168;
-constexpr int kSingleButtonX = 540;
-constexpr int kLeftButtonX = 276;
-constexpr int kRightButtonX = 804;
-constexpr int kButtonRowY = 110;
-constexpr float kButtonScale = 1.0f;
-constexpr float kButtonPressedScale = 0.95f;
-
-// Where a row's touch box lies on the screen, relative to yBase: the label's
-// 80-high box, lifted by the screen height of the popup's lower edge (776 for
-// the medium popup, 800 for the small one).
+// Where a row's touch box lies on the screen, relative to yBase.
 struct ButtonRowBox {
     int bottom;
     int top;
 };
-constexpr ButtonRowBox kMediumRowBox{846, 926};
-constexpr ButtonRowBox kSmallRowBox{870, 950};
+constexpr ButtonRowBox kMediumRowBox{pop_button_row::kMediumBottom, pop_button_row::kMediumTop};
+constexpr ButtonRowBox kSmallRowBox{pop_button_row::kSmallBottom, pop_button_row::kSmallTop};
 
 // ---- Card sheet ----
 constexpr const char* kCardSheet = "game_card.png";
@@ -122,8 +113,9 @@ void makeButtonRow(AppManager* app, fw::Node* parent, S_SELECT_MENU_TABLE* menu,
         int label;
         int x;
     };
-    const Button one[] = {{firstLabel, kSingleButtonX}};
-    const Button two[] = {{firstLabel, kLeftButtonX}, {secondLabel, kRightButtonX}};
+    namespace R = pop_button_row;
+    const Button one[] = {{firstLabel, R::kMiddleX}};
+    const Button two[] = {{firstLabel, R::kLeftX}, {secondLabel, R::kRightX}};
     const bool single = secondLabel < 0;
     const Button* begin = single ? one : two;
     const Button* end = single ? std::end(one) : std::end(two);
@@ -131,9 +123,9 @@ void makeButtonRow(AppManager* app, fw::Node* parent, S_SELECT_MENU_TABLE* menu,
         // A label without its touch record would be a button that cannot be
         // pressed; a record past the table would overwrite its owner.
         if (!menu->HasRoom()) return;
-        fw::Label* label = app->make_default_button(parent, b->label, b->x, yBase + kButtonRowY);
-        menu->Append({label, b->x - kButtonHalfWidth, b->x + kButtonHalfWidth, yBase + box.bottom,
-                      yBase + box.top, 0, kButtonScale, kButtonPressedScale});
+        fw::Label* label = app->make_default_button(parent, b->label, b->x, yBase + R::kLabelY);
+        menu->Append({label, b->x - R::kHalfWidth, b->x + R::kHalfWidth, yBase + box.bottom, yBase + box.top,
+                      0, R::kScale, R::kPressedScale});
     }
 }
 

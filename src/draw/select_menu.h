@@ -69,6 +69,20 @@ struct S_SELECT_MENU_TABLE {
     // Draws the record's node pressed or at rest, for records with a press
     // effect; an index outside the records in use changes nothing.
     void ShowPressed(int index, bool down) const;
+    // Touch-began on record `index`: it becomes the pressed one and is drawn pressed.
+    void Press(int index) {
+        pressed = index;
+        ShowPressed(index, true);
+    }
+    // Touch-ended: the pressed record, drawn at rest again, and none pressed any more; -1 when no
+    // record in use was pressed.
+    int Release() {
+        const int index = pressed;
+        pressed = kNonePressed;
+        if (index < 0 || index >= count) return kNonePressed;
+        ShowPressed(index, false);
+        return index;
+    }
 
     void Clear() {
         for (S_SELECT_MENU& r : menu) r = S_SELECT_MENU{};

@@ -41,7 +41,6 @@ void CLayerPopMenu::Init_Var() {
     boxKind = app->popMenuKind;
     boxValue = app->popMenuValue;
     menuTable.Clear();
-    selected = -1;
     boxNode = nullptr;
     state = kStateBuilding;
 }
@@ -123,18 +122,15 @@ bool CLayerPopMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int i =
         menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
     if (i < 0) return false;
-    selected = i;
-    menuTable.ShowPressed(i, true);
+    menuTable.Press(i);
     app->PlayDefaultButton();
     return true;
 }
 
 void CLayerPopMenu::onTouchEnded(const fw::Touch&, fw::Event&) {
-    if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
-    const int entry = selected;
-    selected = -1;
-    menuTable.ShowPressed(entry, false);
-    if (entry <= 2) selectAction(entry);
+    if (state != kStateInput) return;
+    const int entry = menuTable.Release();
+    if (entry >= 0 && entry <= 2) selectAction(entry);
 }
 
 void CLayerPopMenu::selectAction(int button) {

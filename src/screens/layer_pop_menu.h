@@ -60,7 +60,6 @@ class CLayerPopMenu : public CVexoLayer {
     // The frame, none for the rating information.
     fw::Sprite* boxNode;
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t selected;
     // Copies of AppManager's popMenuKind and popMenuValue. A kind outside the
     // table shows a bare frame with one close button, so its opener still
     // gets an answer.

@@ -104,7 +104,6 @@ void CLayerRank::Init_Var() {
     closeTable.Clear();
     yearTable.Clear();
     monthTable.Clear();
-    closePressed = yearPressed = monthPressed = -1;
     pressedTable = kPressedNone;
     panel = nullptr;
     state = kStateBuilding;
@@ -235,40 +234,28 @@ bool CLayerRank::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
     const int x = static_cast<int>(touch.getLocation().x);
     const int y = static_cast<int>(touch.getLocation().y);
-    struct Search {
-        S_SELECT_MENU_TABLE* table;
-        std::int32_t* pressed;
-        int kind;
-    };
-    const Search order[] = {{&closeTable, &closePressed, kPressedClose},
-                            {&yearTable, &yearPressed, kPressedYear},
-                            {&monthTable, &monthPressed, kPressedMonth}};
-    for (const Search& s : order) {
-        const int i = s.table->FindAt(x, y);
+    for (const int kind : {kPressedClose, kPressedYear, kPressedMonth}) {
+        S_SELECT_MENU_TABLE& table = tableOf(kind);
+        const int i = table.FindAt(x, y);
         if (i < 0) continue;
-        *s.pressed = i;
-        pressedTable = s.kind;
-        s.table->ShowPressed(i, true);
+        table.Press(i);
+        pressedTable = kind;
         app->PlayDefaultButton();
         return true;
     }
     return false;
 }
 
+S_SELECT_MENU_TABLE& CLayerRank::tableOf(int kind) {
+    return kind == kPressedClose ? closeTable : kind == kPressedYear ? yearTable : monthTable;
+}
+
 void CLayerRank::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput || pressedTable == kPressedNone) return;
-    S_SELECT_MENU_TABLE* table = pressedTable == kPressedClose  ? &closeTable
-                                 : pressedTable == kPressedYear ? &yearTable
-                                                                : &monthTable;
-    std::int32_t* pressed = pressedTable == kPressedClose  ? &closePressed
-                            : pressedTable == kPressedYear ? &yearPressed
-                                                           : &monthPressed;
     const int kind = pressedTable;
-    const int entry = *pressed;
     pressedTable = kPressedNone;
-    *pressed = -1;
-    if (entry < 0 || entry >= table->count) return;
-    table->ShowPressed(entry, false);
+    const int entry = tableOf(kind).Release();
+    if (entry < 0) return;
     if (kind == kPressedClose) {
         choice = 0;
         state = kStateLeaving;

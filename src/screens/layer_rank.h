@@ -54,6 +54,8 @@ class CLayerRank : public CVexoLayer {
     // Year button `year` (0..8) was released.
     void _onTouchEnded_Year(int year);
     void _onTouchEnded_Month(int month);
+    // The touch table of a kPressed* kind.
+    S_SELECT_MENU_TABLE& tableOf(int kind);
     void Move_Next() override;
 
     bool onTouchBegan(const fw::Touch& touch, fw::Event& event) override;
@@ -70,9 +72,7 @@ class CLayerRank : public CVexoLayer {
     S_SELECT_MENU_TABLE closeTable;
     S_SELECT_MENU_TABLE yearTable;
     S_SELECT_MENU_TABLE monthTable;
-    std::int32_t closePressed;
-    std::int32_t yearPressed;
-    std::int32_t monthPressed;
+    // Which table holds the pressed entry (each table keeps its own pressed index).
     std::int32_t pressedTable;
     std::int32_t curYear;
     // -1 when the current year has no row in the income table.

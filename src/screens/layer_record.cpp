@@ -93,7 +93,6 @@ const char* const CLayerRecord::kRowLabels[kRowLabelCount] = {
 bool CLayerRecord::init() {
     panel = nullptr;
     menuTable.Clear();
-    pressed = -1;
     state = kStateBuilding;
     addTouchListener();
     addKeyListener();
@@ -161,18 +160,14 @@ bool CLayerRecord::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int i =
         menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
     if (i < 0) return false;
-    pressed = i;
-    menuTable.ShowPressed(i, true);
+    menuTable.Press(i);
     app->PlayDefaultButton();
     return true;
 }
 
 void CLayerRecord::onTouchEnded(const fw::Touch&, fw::Event&) {
-    if (state != kStateInput || pressed < 0 || pressed >= menuTable.count) return;
-    const int entry = pressed;
-    pressed = -1;
-    menuTable.ShowPressed(entry, false);
-    if (entry != 0) return;
+    if (state != kStateInput) return;
+    if (menuTable.Release() != 0) return;
     choice = 0;
     state = kStateLeaving;
     draw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });

@@ -36,7 +36,6 @@ class CLayerRecord : public CVexoLayer {
 
     fw::Sprite* panel;
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t pressed;
 
   protected:
     ~CLayerRecord() override = default;

@@ -3,6 +3,7 @@
 // they show and where everything stands on the frame. Used by the popup and
 // by its tests.
 
+#include "draw/pop_button_row.h"
 #include "framework/geometry.h"
 
 namespace pop_menu_layout {
@@ -102,11 +103,12 @@ inline constexpr fw::Color4B kYellow{255, 240, 0, 255};
 // ---- The three-button row of the review and share requests ----
 inline constexpr int kTripleCount = 3;
 inline constexpr int kTripleX[kTripleCount] = {204, 540, 876};
-inline constexpr int kButtonY = 110;
-inline constexpr int kButtonHalfW = 168;
-inline constexpr int kTripleBottom = 846;
-inline constexpr int kTripleTop = 926;
-inline constexpr float kPressedScale = 0.95f;
+// The row stands where every medium popup's buttons do.
+inline constexpr int kButtonY = pop_button_row::kLabelY;
+inline constexpr int kButtonHalfW = pop_button_row::kHalfWidth;
+inline constexpr int kTripleBottom = pop_button_row::kMediumBottom;
+inline constexpr int kTripleTop = pop_button_row::kMediumTop;
+inline constexpr float kPressedScale = pop_button_row::kPressedScale;
 inline constexpr int kLabelClose = 10;
 inline constexpr int kLabelLater = 11;
 inline constexpr int kLabelRate = 12;

@@ -32,7 +32,6 @@ bool CSceneMenu::init() {
 
 void CSceneMenu::Init_Var() {
     menuTable.Clear();
-    selected = -1;
     attendNew = app->check_daily();
     attendDay = app->m_iAttendCount > L::kStampDays ? L::kStampDays : app->m_iAttendCount;
     app->init_rank_time();

@@ -73,7 +73,6 @@ class CSceneMenu : public CVexoLayer {
     static constexpr int kPopupZOrder = 1000;
 
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t selected;
     std::int32_t attendDay;
     bool attendNew;
 

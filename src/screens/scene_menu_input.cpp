@@ -25,8 +25,7 @@ bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
             set_option(i, v, true);
             return true;
         }
-        selected = i;
-        menuTable.ShowPressed(i, true);
+        menuTable.Press(i);
         app->PlayDefaultButton();
         return true;
     }
@@ -34,11 +33,9 @@ bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
 }
 
 void CSceneMenu::onTouchEnded(const fw::Touch&, fw::Event&) {
-    if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
-    const int entry = selected;
-    selected = -1;
-    menuTable.ShowPressed(entry, false);
-    actOnRelease(entry);
+    if (state != kStateInput) return;
+    const int entry = menuTable.Release();
+    if (entry >= 0) actOnRelease(entry);
 }
 
 void CSceneMenu::actOnRelease(int entry) {

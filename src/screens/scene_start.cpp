@@ -38,7 +38,6 @@ bool CSceneStart::init() {
 void CSceneStart::Init_Var() {
     app->appVersion = DecimalReading::ReadInt32(app->appInfo.strings[2]);
     menuTable.Clear();
-    selected = -1;
     state = kStateBuilding;
 }
 
@@ -106,17 +105,15 @@ bool CSceneStart::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int i =
         menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
     if (i < 0) return false;
-    selected = i;
-    menuTable.ShowPressed(i, true);
+    menuTable.Press(i);
     app->PlayDefaultButton();
     return true;
 }
 
 void CSceneStart::onTouchEnded(const fw::Touch&, fw::Event&) {
-    if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
-    const int index = selected;
-    selected = -1;
-    menuTable.ShowPressed(index, false);
+    if (state != kStateInput) return;
+    const int index = menuTable.Release();
+    if (index < 0) return;
     if (index == kMenuPrivacy) {
         PlatformAddon::CallPrivacy();
     } else if (index == kMenuScreen) {

@@ -46,7 +46,6 @@ class CSceneStart : public CVexoLayer {
     void onTouchEnded(const fw::Touch& touch, fw::Event& event) override;
 
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t selected = -1;
 
   protected:
     ~CSceneStart() override;

@@ -7,6 +7,7 @@
 #include "bridge/platform_addon.h"
 #include "draw/button_labels.h"
 #include "draw/draw.h"
+#include "draw/pop_button_row.h"
 #include "framework/label.h"
 #include "framework/sprite.h"
 #include "profile/app_manager.h"
@@ -34,16 +35,8 @@ constexpr fw::Color4B kAttendColour{0, 250, 250, 255};
 constexpr fw::Color4B kPushLineColour{80, 255, 0, 255};
 constexpr fw::Color4B kBlack{0, 0, 0, 255};
 
-constexpr int kLeftX = 276;
-constexpr int kRightX = 804;
-constexpr int kMiddleX = 540;
-constexpr int kButtonY = 110;
-constexpr int kButtonHalfWidth = 168;
-// The buttons' 80-high box on the screen.
-constexpr int kButtonBottom = 846;
-constexpr int kButtonTop = 926;
-constexpr float kButtonScale = 1.0f;
-constexpr float kButtonPressedScale = 0.95f;
+// The buttons stand as in every medium popup.
+namespace R = pop_button_row;
 
 constexpr const char* kAdMark = "mark_ad.png";
 constexpr fw::Rect kAdMarkRect{0, 0, 100, 56};
@@ -108,7 +101,6 @@ void CLayerResult::Init_Var() {
     won = resKind <= 1;
     state = kStateBuilding;
     menuTable.Clear();
-    selected = -1;
 }
 
 void CLayerResult::openDone() {
@@ -148,7 +140,6 @@ void CLayerResult::init_result_button() {
     if (!container) return;
     container->removeAllChildren(true);
     menuTable.Clear();
-    selected = -1;
 
     if (page == kPageFirst) {
         rightCode = kCodeConfirm;
@@ -157,15 +148,15 @@ void CLayerResult::init_result_button() {
         leftCode = kCodeQuit;
         rightCode = resKind == 1 ? kCodeNextLevel : resKind == 3 ? kCodeRetry : kCodeContinue;
     }
-    addButton(container, leftCode, kLeftX);
-    addButton(container, rightCode, kRightX);
-    if (page == kPageSecond) addButton(container, kCodeRanking, kMiddleX);
+    addButton(container, leftCode, R::kLeftX);
+    addButton(container, rightCode, R::kRightX);
+    if (page == kPageSecond) addButton(container, kCodeRanking, R::kMiddleX);
 }
 
 fw::Label* CLayerResult::addButton(fw::Node* container, int code, int x) {
-    fw::Label* label = make_default_button(container, "", kBlack, x, kButtonY);
-    menuTable.Append({label, x - kButtonHalfWidth, x + kButtonHalfWidth, kButtonBottom, kButtonTop,
-                      label ? 0 : -1, kButtonScale, kButtonPressedScale});
+    fw::Label* label = make_default_button(container, "", kBlack, x, R::kLabelY);
+    menuTable.Append({label, x - R::kHalfWidth, x + R::kHalfWidth, R::kMediumBottom, R::kMediumTop,
+                      label ? 0 : -1, R::kScale, R::kPressedScale});
     // The colour is that of the code the button was given, so the exhausted
     // push keeps the look of the push button.
     const fw::Color4B colour = LabelColour(code);
@@ -219,18 +210,16 @@ bool CLayerResult::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int i =
         menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
     if (i >= 0) {
-        selected = i;
-        menuTable.ShowPressed(i, true);
+        menuTable.Press(i);
         app->PlayDefaultButton();
     }
     return true;
 }
 
 void CLayerResult::onTouchEnded(const fw::Touch&, fw::Event&) {
-    if (state != kStateInput || selected < 0 || selected >= menuTable.count) return;
-    const int b = selected;
-    selected = -1;
-    menuTable.ShowPressed(b, false);
+    if (state != kStateInput) return;
+    const int b = menuTable.Release();
+    if (b < 0) return;
 
     if (b == kEntryLeft && page == kPageFirst) {
         if (leftCode == kCodePush) {

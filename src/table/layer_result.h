@@ -80,7 +80,6 @@ class CLayerResult : public CVexoLayer {
     void onTouchEnded(const fw::Touch& touch, fw::Event& event) override;
 
     S_SELECT_MENU_TABLE menuTable;
-    std::int32_t selected;
     fw::Sprite* frame;
     std::int64_t resMoney;
     std::int64_t resStake;

@@ -213,3 +213,27 @@ TEST(SelectMenuHits, ShowPressedScalesOnlyRecordsWithAPressEffect) {
     without->release();
     fw::ReleasePool::drain();
 }
+
+// Press keeps the record chosen at touch-began; Release gives it back once, drawn at rest again, and
+// gives nothing for no press or for a record no longer in use.
+TEST(SelectMenuHits, PressAndReleaseKeepTheChosenRecord) {
+    fw::Node* button = fw::Node::create();
+    button->retain();
+    S_SELECT_MENU_TABLE t;
+    t.Append({nullptr, 0, 10, 0, 10, -1, 1.0f, 1.0f});
+    t.Append({button, 0, 10, 0, 10, 0, 1.0f, 0.9f});
+    EXPECT_EQ(t.Release(), -1);
+    t.Press(1);
+    EXPECT_EQ(t.pressed, 1);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
+    EXPECT_EQ(t.Release(), 1);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_EQ(t.pressed, S_SELECT_MENU_TABLE::kNonePressed);
+    EXPECT_EQ(t.Release(), -1);
+    t.Press(1);
+    t.count = 1;  // the pressed record is no longer in use
+    EXPECT_EQ(t.Release(), -1);
+    EXPECT_EQ(t.pressed, S_SELECT_MENU_TABLE::kNonePressed);
+    button->release();
+    fw::ReleasePool::drain();
+}

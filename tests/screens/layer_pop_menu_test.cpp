@@ -70,7 +70,7 @@ TEST_F(PopupTest, EachAnswerClosesWithItsValueAfterThreeTenths) {
         const int buttons = plays("eff_button.mp3");
         runner_->touchDown(c.at.x, c.at.y);
         EXPECT_EQ(plays("eff_button.mp3"), buttons + 1);
-        const int entry = pop->selected;
+        const int entry = pop->menuTable.pressed;
         ASSERT_GE(entry, 0);
         EXPECT_FLOAT_EQ(pop->menuTable.menu[entry].node->getScale(), 0.95f);
         runner_->touchUp(c.at.x, c.at.y);

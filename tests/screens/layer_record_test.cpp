@@ -179,7 +179,7 @@ TEST_F(RecordTest, TouchesBeforeInputAndAfterCloseAreIgnoredAndCloseTakesThreeTe
     EXPECT_FALSE(rec->onTouchBegan(touch, event));
     touch.location = {22, 192};  // the box's corner is inside
     EXPECT_TRUE(rec->onTouchBegan(touch, event));
-    rec->pressed = -1;
+    rec->menuTable.pressed = -1;
 
     runner_->touchDown(kClose.x, kClose.y);
     EXPECT_EQ(plays("eff_button.mp3"), buttons + 2);

@@ -143,7 +143,7 @@ TEST_F(MenuTest, OptionTouchChangesSavesAndMovesTheSelector) {
         EXPECT_EQ(plays("eff_button.mp3") - buttonsBefore, c.sound == 0 ? 1 : 0);
         runner_->touchUp(float(c.x), float(c.y));
         EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
-        EXPECT_EQ(menu->selected, -1);
+        EXPECT_EQ(menu->menuTable.pressed, -1);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(MenuTest, TouchingTheCurrentValueDoesNothing) {
     // Speed 1, sound on, background 0.
     for (auto [x, y] : {std::pair{460, 650}, std::pair{276, 540}, std::pair{523, 430}}) {
         runner_->touch(float(x), float(y));
-        EXPECT_EQ(menu->selected, -1);
+        EXPECT_EQ(menu->menuTable.pressed, -1);
     }
     EXPECT_EQ(app->m_iGameSpeed, 1);
     EXPECT_TRUE(app->m_bBGM);
@@ -352,7 +352,7 @@ TEST_F(MenuTest, TouchesAndBackKeyIgnoredDuringTheEntry) {
     EXPECT_EQ(menu->state, CVexoLayer::kStateBuilding);
     EXPECT_EQ(runner_->sounds().size(), sounds);
     EXPECT_EQ(app->m_iGameSpeed, 1);
-    EXPECT_EQ(menu->selected, -1);
+    EXPECT_EQ(menu->menuTable.pressed, -1);
     EXPECT_EQ(host_->Count("CallLeaderBoard"), 0u);
 }
 
@@ -367,7 +367,7 @@ TEST_F(MenuTest, TouchesOutsideEveryEntryAreNotTaken) {
     }
     touch.location = {320, 1464};  // the corner of the start button's box is inside
     EXPECT_TRUE(menu->onTouchBegan(touch, event));
-    EXPECT_EQ(menu->selected, 0);
+    EXPECT_EQ(menu->menuTable.pressed, 0);
 }
 
 TEST_F(MenuTest, BackKeyInInputPlaysTheButtonAndAsksForTheExitQuestion) {

@@ -111,7 +111,7 @@ TEST_F(StartScreen, BuildDrawsThePictureAndTheButtonAndFillsTheTouchTable) {
     // Input only by touch: the back key has no listener here.
     EXPECT_NE(start->touchListener, nullptr);
     EXPECT_EQ(start->keyListener, nullptr);
-    EXPECT_EQ(start->selected, -1);
+    EXPECT_EQ(start->menuTable.pressed, -1);
 
     ASSERT_EQ(start->menuTable.count, 2);
     const S_SELECT_MENU& privacy = start->menuTable.menu[CSceneStart::kMenuPrivacy];
@@ -202,7 +202,7 @@ TEST_F(StartScreen, TouchesWhileLoadingAreIgnored) {
         runner_->touch(100, 1500);
         runner_->touch(540, 200);
         EXPECT_EQ(start->state, CSceneStart::kStateLoading) << at;
-        EXPECT_EQ(start->selected, -1) << at;
+        EXPECT_EQ(start->menuTable.pressed, -1) << at;
     }
     EXPECT_EQ(plays(), 0);
     EXPECT_EQ(host_->Count("CallPrivacy"), 0u);
@@ -220,13 +220,13 @@ TEST_F(StartScreen, PrivacyTouchOpensThePageAndTheMenuStillFollowsOnTime) {
     stepTo(1.0);
     fw::Node* button = start->menuTable.menu[CSceneStart::kMenuPrivacy].node;
     runner_->touchDown(540, 200);
-    EXPECT_EQ(start->selected, CSceneStart::kMenuPrivacy);
+    EXPECT_EQ(start->menuTable.pressed, CSceneStart::kMenuPrivacy);
     EXPECT_FLOAT_EQ(button->getScale(), 0.95f);
     EXPECT_EQ(plays(), 1);
     // Where the finger is lifted does not matter.
     runner_->touchUp(900, 1700);
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
-    EXPECT_EQ(start->selected, -1);
+    EXPECT_EQ(start->menuTable.pressed, -1);
     EXPECT_EQ(host_->Count("CallPrivacy"), 1u);
     EXPECT_EQ(start->state, CVexoLayer::kStateInput);
 

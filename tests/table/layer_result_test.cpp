@@ -280,7 +280,7 @@ TEST_F(ResultTest, TouchOutsideTheButtonsIsClaimedAndDoesNothing) {
     EXPECT_EQ(table->touches, 0);
     // The box edges belong to the buttons.
     runner().touchDown(972, 926);
-    EXPECT_EQ(popup->selected, CLayerResult::kEntryRight);
+    EXPECT_EQ(popup->menuTable.pressed, CLayerResult::kEntryRight);
     EXPECT_FLOAT_EQ(popup->menuTable.menu[1].node->getScale(), 0.95f);
     runner().touchUp(972, 926);
     EXPECT_FLOAT_EQ(popup->menuTable.menu[1].node->getScale(), 1.0f);
