@@ -74,6 +74,12 @@ struct S_SELECT_MENU_TABLE {
         pressed = index;
         ShowPressed(index, true);
     }
+    // Touch-began at a point: presses the first record holding it; its index, or -1 for none.
+    int PressAt(int x, int y) {
+        const int index = FindAt(x, y);
+        if (index >= 0) Press(index);
+        return index;
+    }
     // Touch-ended: the pressed record, drawn at rest again, and none pressed any more; -1 when no
     // record in use was pressed.
     int Release() {

@@ -119,10 +119,8 @@ void CLayerPopMenu::init_sprite_pop_common(int kind) {
 
 bool CLayerPopMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
-    const int i =
-        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
-    if (i < 0) return false;
-    menuTable.Press(i);
+    const fw::Vec2 at = touch.getLocation();
+    if (menuTable.PressAt(static_cast<int>(at.x), static_cast<int>(at.y)) < 0) return false;
     app->PlayDefaultButton();
     return true;
 }

@@ -102,10 +102,8 @@ void CSceneStart::Move_Next() {
 
 bool CSceneStart::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
-    const int i =
-        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
-    if (i < 0) return false;
-    menuTable.Press(i);
+    const fw::Vec2 at = touch.getLocation();
+    if (menuTable.PressAt(static_cast<int>(at.x), static_cast<int>(at.y)) < 0) return false;
     app->PlayDefaultButton();
     return true;
 }

@@ -207,12 +207,8 @@ void CLayerResult::Move_Next() {
 bool CLayerResult::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     // Every touch is claimed, so nothing behind the popup reacts.
     if (state != kStateInput) return true;
-    const int i =
-        menuTable.FindAt(static_cast<int>(touch.getLocation().x), static_cast<int>(touch.getLocation().y));
-    if (i >= 0) {
-        menuTable.Press(i);
-        app->PlayDefaultButton();
-    }
+    const fw::Vec2 at = touch.getLocation();
+    if (menuTable.PressAt(static_cast<int>(at.x), static_cast<int>(at.y)) >= 0) app->PlayDefaultButton();
     return true;
 }
 

@@ -230,6 +230,10 @@ TEST(SelectMenuHits, PressAndReleaseKeepTheChosenRecord) {
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
     EXPECT_EQ(t.pressed, S_SELECT_MENU_TABLE::kNonePressed);
     EXPECT_EQ(t.Release(), -1);
+    EXPECT_EQ(t.PressAt(50, 50), -1);
+    EXPECT_EQ(t.pressed, S_SELECT_MENU_TABLE::kNonePressed);
+    EXPECT_EQ(t.PressAt(5, 5), 0);  // the first record holding the point
+    EXPECT_EQ(t.Release(), 0);
     t.Press(1);
     t.count = 1;  // the pressed record is no longer in use
     EXPECT_EQ(t.Release(), -1);
