@@ -88,6 +88,55 @@ bool resampleAxes(const SDL_Surface* src, const SDL_Rect& rect, const int32_t* c
     return alpha == 0xff000000u;
 }
 
+// A rectangle of full-alpha pixels, as large as a cheap search finds: the opaque run of the middle row
+// around the middle column, grown a row at a time up and down while the area grows. Empty when the
+// middle pixel is translucent.
+SDL_Rect opaqueCore(const void* pixels, int pitch, int w, int h) {
+    const int cx = w / 2;
+    auto opaque = [&](int x, int y) {
+        return (pictureRow(const_cast<void*>(pixels), pitch, y)[x] >> 24) == 0xffu;
+    };
+    auto runThroughMiddle = [&](int y, int& left, int& right) {
+        if (!opaque(cx, y)) return false;
+        left = cx;
+        while (left > 0 && opaque(left - 1, y)) --left;
+        right = cx + 1;
+        while (right < w && opaque(right, y)) ++right;
+        return true;
+    };
+    int left = 0, right = 0;
+    if (w <= 0 || h <= 0 || !runThroughMiddle(h / 2, left, right)) return {0, 0, 0, 0};
+    int top = h / 2, bottom = top + 1;
+    // One row more, if it keeps the rectangle's area from shrinking; false when it stops growing.
+    auto grow = [&](int y) {
+        int l = 0, r = 0;
+        if (!runThroughMiddle(y, l, r)) return false;
+        l = std::max(l, left);
+        r = std::min(r, right);
+        if (static_cast<int64_t>(r - l) * (bottom - top + 1) < static_cast<int64_t>(right - left) * (bottom - top))
+            return false;
+        left = l;
+        right = r;
+        if (y < top) {
+            top = y;
+        } else {
+            bottom = y + 1;
+        }
+        return true;
+    };
+    for (bool up = true, down = true; up || down;) {
+        up = up && top > 0 && grow(top - 1);
+        down = down && bottom < h && grow(bottom);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&a, &b, &out);
+    return out;
+}
+
 uint64_t hashOf(const std::vector<int32_t>& s) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a over the words
     for (int32_t v : s) {
@@ -141,11 +190,11 @@ ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    const bool opaque = fill(pixels, pitch);
+    const SDL_Rect core = fill(pixels, pitch) ? SDL_Rect{0, 0, w, h} : opaqueCore(pixels, pitch, w, h);
     SDL_UnlockTexture(tex);
     ++made_;
 
-    entries_.push_front({hash, std::move(signature), tex, contextId, opaque});
+    entries_.push_front({hash, std::move(signature), tex, contextId, core});
     index_[hash] = entries_.begin();
     while (entries_.size() > kCapacity) {
         Entry& last = entries_.back();
@@ -247,11 +296,38 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
         });
     }
     if (!made) return;
-    // The backgrounds cover the whole screen every frame: copied, not blended, where that shows the same.
-    SDL_SetTextureBlendMode(made->texture,
-                            made->opaque && opaqueOutput ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect part{cx0 - bx0, cy0 - by0, dest.w, dest.h};
-    SDL_RenderCopy(renderer, made->texture, &part, &dest);
+    // The backgrounds and panels cover most of the screen every frame: where a pixel is opaque, a copy
+    // shows the same as a blend. A small opaque part is not worth the four more calls of its rim.
+    const SDL_Rect core = opaqueOutput ? intersection(made->core, part) : SDL_Rect{0, 0, 0, 0};
+    if (SDL_RectEquals(&core, &part)) {
+        copied_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+        SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, made->texture, &part, &dest);
+        return;
+    }
+    SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
+    constexpr int kLeastCore = 64 * 64;
+    if (static_cast<int64_t>(core.w) * core.h < kLeastCore) {
+        SDL_RenderCopy(renderer, made->texture, &part, &dest);
+        return;
+    }
+    // The rim: the rows above and below the opaque rectangle, then the columns beside it.
+    const int partRight = part.x + part.w, partBottom = part.y + part.h;
+    const int coreRight = core.x + core.w, coreBottom = core.y + core.h;
+    const SDL_Rect rim[4] = {{part.x, part.y, part.w, core.y - part.y},
+                             {part.x, coreBottom, part.w, partBottom - coreBottom},
+                             {part.x, core.y, core.x - part.x, core.h},
+                             {coreRight, core.y, partRight - coreRight, core.h}};
+    auto copy = [&](const SDL_Rect& piece) {
+        const SDL_Rect to{piece.x + bx0, piece.y + by0, piece.w, piece.h};
+        SDL_RenderCopy(renderer, made->texture, &piece, &to);
+    };
+    for (const SDL_Rect& piece : rim)
+        if (piece.w > 0 && piece.h > 0) copy(piece);
+    SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_NONE);
+    copy(core);
+    copied_ += static_cast<uint64_t>(core.w) * static_cast<uint64_t>(core.h);
 }
 
 }  // namespace fw

@@ -39,14 +39,17 @@ class ResampledCopies {
     ResampledCopies& operator=(const ResampledCopies&) = delete;
 
     // Draws the placement, clipped to the output size; `contextId` identifies the renderer. With
-    // `opaqueOutput` (an output whose alpha nobody reads, a window) a picture without any translucent
-    // pixel is copied instead of blended: the same colours, at a fraction of the cost.
+    // `opaqueOutput` (an output whose alpha nobody reads, a window) the opaque part of a picture is
+    // copied instead of blended, and only its translucent rim is blended: the same colours, at a
+    // fraction of the cost.
     void draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source, const Placement& p,
               int outputWidth, int outputHeight, bool opaqueOutput = false);
     void clear();
 
     // Pictures resampled so far (each a pass over its pixels and a new texture): what the cache saves.
     size_t picturesMade() const { return made_; }
+    // Pixels drawn by copying, without a blend, since this started.
+    uint64_t pixelsCopied() const { return copied_; }
     size_t size() const { return entries_.size(); }
 
   private:
@@ -57,7 +60,9 @@ class ResampledCopies {
         Signature signature;
         SDL_Texture* texture;
         uint64_t context;
-        bool opaque;  // every pixel has full alpha
+        // Picture pixels of full alpha: the whole picture, an inner rectangle of a picture with a
+        // translucent rim (a panel's rounded corners, a button's shadow), or empty.
+        SDL_Rect core;
     };
     static constexpr size_t kCapacity = 96;
 
@@ -71,6 +76,7 @@ class ResampledCopies {
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
     size_t made_ = 0;
+    uint64_t copied_ = 0;
 };
 
 }  // namespace fw

@@ -151,6 +151,71 @@ TEST(ResampledCopies, OpaquePicturesAreCopiedOnlyWhereNobodyReadsTheAlpha) {
     }
 }
 
+// A panel: an opaque patterned inside, a translucent rim (wider at the top, fully clear on the right),
+// clear corners, and one translucent pixel inside, away from the middle row and column.
+fw::SurfacePtr panelSource() {
+    constexpr int w = 120, h = 100;
+    fw::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t alpha = 255;
+            if (y < 9) alpha = 100;
+            if (y >= h - 4) alpha = 60;
+            if (x < 5) alpha = 140;
+            if (x >= w - 6) alpha = 0;
+            if ((x < 12 || x >= w - 12) && (y < 12 || y >= h - 12)) alpha = 0;
+            if (x == 30 && y == 20) alpha = 200;
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+                (alpha << 24) | (uint32_t(200 + x % 50) << 16) | (uint32_t(y * 2) << 8) | uint32_t((x * 7) & 0xff);
+        }
+    return s;
+}
+
+TEST(ResampledCopies, APanelsOpaqueInsideIsCopiedAndItsRimBlended) {
+    struct Case {
+        const char* name;
+        float scale, tx, ty;
+        bool copies;  // enough of the opaque inside is on the screen to copy it
+    };
+    const Case cases[] = {
+        {"whole on the screen", 1, 20, 10, true},
+        {"cut by the left and top edges", 1, -37, -25, true},
+        {"cut by the right and bottom edges, inside and rim", 1, 70, 50, true},
+        {"enlarged", 1.5f, 5, -10, true},
+        {"halved", 0.5f, 30, 40, false},
+        {"only its rim on the screen", 1, 0, -96, false},
+    };
+    fw::SurfacePtr source = panelSource();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResampledCopies::Placement p;
+        p.source = {0, 0, source->w, source->h};
+        p.m[0] = p.m[3] = c.scale;
+        p.m[1] = p.m[2] = 0;
+        p.tx = c.tx;
+        p.ty = c.ty;
+        p.modulate = {255, 255, 255, 255};
+        Screen blended, copied;
+        ResampledCopies a, b;
+        for (auto [screen, copies, opaqueOutput] :
+             {std::tuple{&blended, &a, false}, std::tuple{&copied, &b, true}}) {
+            screen->clear();
+            copies->draw(screen->renderer.get(), screen->context.id(), source.get(), p, kW, kH, opaqueOutput);
+            SDL_RenderPresent(screen->renderer.get());
+        }
+        EXPECT_EQ(a.pixelsCopied(), 0u);
+        EXPECT_EQ(b.pixelsCopied() > 0, c.copies);
+        int colourDiffers = 0, grey = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                colourDiffers += (blended.at(x, y) & 0xffffff) != (copied.at(x, y) & 0xffffff);
+                grey += (copied.at(x, y) & 0xffffff) == 0x282828u;
+            }
+        EXPECT_EQ(colourDiffers, 0);
+        EXPECT_GT(grey, 0) << "the panel covered the whole screen: its rim was not tested";
+    }
+}
+
 TEST(ResampledCopies, TheCacheStaysBoundedAndForgetsTheOldest) {
     fw::SurfacePtr source = patternSource();
     Screen screen;
