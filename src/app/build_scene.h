@@ -27,11 +27,20 @@ T* BuildLayer() {
     return fw::ReleasePool::adopt(layer);
 }
 
-// A new scene holding one freshly built layer named "mainlayer"; without the
-// layer when its build step failed.
+// A new scene holding one freshly built layer named "mainlayer"; null when
+// the layer's build step failed, for a caller that then keeps its own screen.
+template <class T>
+fw::Scene* BuildLayerSceneOrNull() {
+    T* layer = BuildLayer<T>();
+    if (!layer) return nullptr;
+    fw::Scene* scene = fw::Scene::create();
+    scene->addChild(layer, 0, kMainLayerName);
+    return scene;
+}
+
+// The same, but an empty scene when the layer's build step failed.
 template <class T>
 fw::Scene* BuildLayerScene() {
-    fw::Scene* scene = fw::Scene::create();
-    if (T* layer = BuildLayer<T>()) scene->addChild(layer, 0, kMainLayerName);
-    return scene;
+    if (fw::Scene* scene = BuildLayerSceneOrNull<T>()) return scene;
+    return fw::Scene::create();
 }

@@ -1,5 +1,7 @@
 #include "app/vexo_layer.h"
 
+#include <algorithm>
+
 #include "app/save_failure_notice.h"
 #include "draw/draw.h"
 #include "framework/director.h"
@@ -110,9 +112,9 @@ void CVexoLayer::closePopup(const std::function<void(CVexoLayer& parent)>& tellP
     removeFromParent(true);
     // The parent may have opened its next popup while this one closed.
     if (parent) {
-        bool another = false;
-        for (const auto& child : parent->getChildren())
-            another = another || dynamic_cast<CVexoLayer*>(child.get());
-        parent->popupOpen = another;
+        const auto& children = parent->getChildren();
+        parent->popupOpen = std::any_of(children.begin(), children.end(), [](const auto& child) {
+            return dynamic_cast<CVexoLayer*>(child.get()) != nullptr;
+        });
     }
 }

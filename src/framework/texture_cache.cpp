@@ -58,6 +58,7 @@ Texture* TextureCache::use(Entry& e) const {
 }
 
 Texture* TextureCache::store(const std::string& key, Texture* t) {
+    if (!t) return nullptr;
     auto [it, added] = textures_.emplace(key, Entry{t, currentFrame()});
     return it->second.texture.get();
 }
@@ -69,32 +70,37 @@ void TextureCache::reportFailure(const std::string& name, const char* what) {
     std::fprintf(stderr, "petalfold: picture %s %s\n", name.c_str(), what);
 }
 
+void TextureCache::fileFailed(const std::string& full, const char* what) {
+    reportFailure(full, what);
+    failed_[full] = fileFingerprint(full);
+}
+
+Texture* TextureCache::takeDecoded(std::map<std::string, std::future<SurfacePtr>>::iterator p) {
+    const std::string full = p->first;
+    SurfacePtr s = p->second.get();
+    pending_.erase(p);
+    if (!s) {
+        fileFailed(full, "cannot be decoded");
+        return nullptr;
+    }
+    return Texture::createFromSurface(s.release());
+}
+
 Texture* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) return nullptr;
     if (auto it = textures_.find(full); it != textures_.end()) return use(it->second);
     if (auto f = failed_.find(full); f != failed_.end() && f->second == fileFingerprint(full)) return nullptr;
-    if (auto p = pending_.find(full); p != pending_.end()) {
-        SurfacePtr s = p->second.get();
-        pending_.erase(p);
-        if (!s) {
-            reportFailure(full, "cannot be decoded");
-            failed_[full] = fileFingerprint(full);
-            return nullptr;
-        }
-        return store(full, Texture::createFromSurface(s.release()));
-    }
+    if (auto p = pending_.find(full); p != pending_.end()) return store(full, takeDecoded(p));
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(full);
     if (data.empty()) {
-        reportFailure(full, "cannot be read or is empty");
-        failed_[full] = fileFingerprint(full);
+        fileFailed(full, "cannot be read or is empty");
         return nullptr;
     }
     Texture* t = Texture::decode(data);
     if (!t) {
-        reportFailure(full, "cannot be decoded");
-        failed_[full] = fileFingerprint(full);
+        fileFailed(full, "cannot be decoded");
         return nullptr;
     }
     return store(full, t);
@@ -161,14 +167,7 @@ bool TextureCache::uploadPrefetched(RenderContext& ctx) {
     for (auto it = pending_.begin(); !uploading_ && it != pending_.end(); ++it) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         const std::string full = it->first;
-        SurfacePtr s = it->second.get();
-        pending_.erase(it);
-        if (!s) {
-            reportFailure(full, "cannot be decoded");
-            failed_[full] = fileFingerprint(full);
-            break;
-        }
-        Texture* t = Texture::createFromSurface(s.release());
+        Texture* t = takeDecoded(it);
         if (!t) break;
         // Last used before any frame: the screen that asks for it marks it, and a screen change
         // that nobody asked it for drops it like a decode ahead.

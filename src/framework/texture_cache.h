@@ -67,6 +67,10 @@ class TextureCache {
     Texture* use(Entry& e) const;
     Texture* store(const std::string& key, Texture* t);
     void reportFailure(const std::string& name, const char* what);
+    // A file that failed: named once, and not read again until it changes.
+    void fileFailed(const std::string& full, const char* what);
+    // Takes a finished decode ahead out of the queue: its texture, or null when it failed.
+    Texture* takeDecoded(std::map<std::string, std::future<SurfacePtr>>::iterator p);
 
     mutable std::map<std::string, Entry> textures_;
     RefPtr<Texture> uploading_;  // the decode ahead being copied to the GPU a band at a time

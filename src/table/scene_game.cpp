@@ -18,11 +18,7 @@
 fw::Scene* CSceneGame::buildScene() {
     // A table that could not be built is no screen to hand over to: the
     // caller keeps its own screen instead of showing an empty scene.
-    CSceneGame* table = BuildLayer<CSceneGame>();
-    if (!table) return nullptr;
-    fw::Scene* scene = fw::Scene::create();
-    scene->addChild(table, 0, kMainLayerName);
-    return scene;
+    return BuildLayerSceneOrNull<CSceneGame>();
 }
 
 bool CSceneGame::init() {
