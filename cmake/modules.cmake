@@ -1,12 +1,11 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-# pf_module(<name> [DEPENDS <targets>...] [LINKS <targets>...])
+# pf_module(<name> [DEPENDS <targets>...])
 #   Compiles every .cpp under src/<name>/ into an object library pf_<name>_o and a
 #   static library pf_<name>. Includes are written from src/. A folder without
 #   sources yet becomes an interface library so dependants can already link it.
-#   LINKS are link-only dependencies of the static library: two static libraries
-#   may need each other's symbols (CMake repeats them on the link line), which
-#   object libraries cannot express.
+#   Dependencies point one way (tests/layout/allowed_includes.txt), so no two
+#   modules ever need each other's symbols.
 #
 # pf_test(<name> [LIBS <targets>...])
 #   One GoogleTest executable test_<name> from every .cpp directly in the calling
@@ -22,12 +21,11 @@
 #   A Google Benchmark program.
 
 function(pf_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;LINKS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     # The object library takes only compile-time usage from our own modules
-    # (their object libraries); linking happens through the static libraries,
-    # which are the only targets allowed to form cycles.
+    # (their object libraries); linking happens through the static libraries.
     set(compile_deps "")
     foreach(dep IN LISTS M_DEPENDS)
       if(dep MATCHES "^pf_")
@@ -46,7 +44,7 @@ function(pf_module name)
     endif()
     add_library(pf_${name} STATIC $<TARGET_OBJECTS:pf_${name}_o>)
     target_include_directories(pf_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS} ${M_LINKS})
+    target_link_libraries(pf_${name} PUBLIC ${M_DEPENDS})
   else()
     add_library(pf_${name} INTERFACE)
     target_include_directories(pf_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "flow/table_popups.h"
 #include "framework/headless_runner.h"
@@ -24,6 +23,7 @@
 #include "rules/game_manager.h"
 #include "screens/layer_pop_menu.h"
 #include "screens/scene_menu.h"
+#include "shell/scene_navigation.h"
 #include "table/layer_pop_game.h"
 #include "table/layer_result.h"
 #include "table/node_card.h"

@@ -1,15 +1,18 @@
 #include "app/game_application.h"
 
 #include "app/menu_prefetch.h"
-#include "app/save_failure_notice.h"
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "bridge/platform_addon.h"
+#include "draw/profile_stage.h"
 #include "framework/audio_engine.h"
 #include "framework/director.h"
 #include "framework/view.h"
 #include "profile/app_manager.h"
 #include "screens/scene_start.h"
+#include "screens/screen_builders.h"
+#include "shell/save_failure_notice.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
+#include "table/table_builders.h"
 
 GameApplication::~GameApplication() {
     fw::AudioEngine::end();
@@ -26,6 +29,9 @@ bool GameApplication::didFinishLaunching() {
 
     // All-zero record; the start screen reads the save file.
     AppManager::GetInstance();
+    InstallProfileStage();
+    RegisterScreenBuilders();
+    RegisterTableBuilders();
     InstallSaveFailureNotice();
     // The host answers within this call, before the first screen reads the version.
     PlatformAddon::CallAppInfo();

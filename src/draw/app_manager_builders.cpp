@@ -1,6 +1,7 @@
-// The builders every screen shares, kept on AppManager so that any screen can
-// reach them. They live beside the drawing toolkit because they are drawing:
-// the profile itself never includes the framework.
+// The builders every screen shares, reached through AppManager so that any
+// screen can call them. They live beside the drawing toolkit because they are
+// drawing: the profile hands them here through its stage and never includes
+// the framework. The same stage times the profile's delayed sounds on nodes.
 
 #include <iterator>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "draw/button_labels.h"
 #include "draw/draw.h"
 #include "draw/pop_button_row.h"
+#include "draw/profile_stage.h"
 #include "draw/select_menu.h"
 #include "draw/toast_style.h"
 #include "framework/actions_compose.h"
@@ -18,7 +20,7 @@
 #include "framework/label.h"
 #include "framework/scene.h"
 #include "framework/sprite.h"
-#include "profile/app_manager.h"
+#include "profile/app_manager_stage.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -106,7 +108,7 @@ fw::Sprite* makePopBackground(fw::Node* parent, const PopBackground& pop) {
     return container;
 }
 
-void makeButtonRow(AppManager* app, fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
+void makeButtonRow(AppManagerStage* stage, fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
                    int secondLabel, int yBase, const ButtonRowBox& box) {
     if (firstLabel < 0 || !parent || !menu) return;
     struct Button {
@@ -123,23 +125,45 @@ void makeButtonRow(AppManager* app, fw::Node* parent, S_SELECT_MENU_TABLE* menu,
         // A label without its touch record would be a button that cannot be
         // pressed; a record past the table would overwrite its owner.
         if (!menu->HasRoom()) return;
-        fw::Label* label = app->make_default_button(parent, b->label, b->x, yBase + R::kLabelY);
+        fw::Label* label = stage->make_default_button(parent, b->label, b->x, yBase + R::kLabelY);
         menu->Append({label, b->x - R::kHalfWidth, b->x + R::kHalfWidth, yBase + box.bottom, yBase + box.top,
                       0, R::kScale, R::kPressedScale});
     }
 }
 
+class DrawnStage final : public AppManagerStage {
+  public:
+    fw::Sprite* make_sprite_m_pop_default(fw::Node* parent) override;
+    fw::Sprite* make_sprite_s_pop_default(fw::Node* parent) override;
+    void make_open_ani_pop(fw::Node* container, std::function<void()> fn) override;
+    fw::Label* make_default_button(fw::Node* parent, int labelIndex, int x, int y) override;
+    fw::Label* make_default_button(fw::Node* parent, const std::string& text, const fw::Color4B& colour,
+                                   int x, int y) override;
+    void make_popup_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel, int secondLabel,
+                           int yBase) override;
+    void make_popup_s_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel, int secondLabel,
+                             int yBase) override;
+    fw::Sprite* make_sprite_card(int pic, float x, float y, float scale) override;
+    void showImgToast(fw::Node* parent, const std::string& text, float holdTime, float startDelay) override;
+    void showImgToast(const std::string& text, float holdTime, float startDelay) override;
+    void showImgToastNetError(int code) override;
+    fw::Label* make_sprite_get_money(fw::Node* parent, std::int64_t amount, bool gain, int x, int y,
+                                     int fontSize, bool withStopWord) override;
+    void runAfterDelay(fw::Node* node, float delay, std::function<void()> fn, bool useSpeed,
+                       float rate) override;
+};
+
 }  // namespace
 
-fw::Sprite* AppManager::make_sprite_m_pop_default(fw::Node* parent) {
+fw::Sprite* DrawnStage::make_sprite_m_pop_default(fw::Node* parent) {
     return makePopBackground(parent, kMediumPop);
 }
 
-fw::Sprite* AppManager::make_sprite_s_pop_default(fw::Node* parent) {
+fw::Sprite* DrawnStage::make_sprite_s_pop_default(fw::Node* parent) {
     return makePopBackground(parent, kSmallPop);
 }
 
-void AppManager::make_open_ani_pop(fw::Node* container, std::function<void()> fn) {
+void DrawnStage::make_open_ani_pop(fw::Node* container, std::function<void()> fn) {
     if (!container) return;
     for (int tag : {kPopLeftTag, kPopRightTag}) {
         fw::Node* half = container->getChildByTag(tag);
@@ -150,13 +174,13 @@ void AppManager::make_open_ani_pop(fw::Node* container, std::function<void()> fn
     if (fn) CDraw::GetInstance()->delay_and_callfunc(container, kOpenDoneDelay, std::move(fn));
 }
 
-fw::Label* AppManager::make_default_button(fw::Node* parent, int labelIndex, int x, int y) {
+fw::Label* DrawnStage::make_default_button(fw::Node* parent, int labelIndex, int x, int y) {
     const S_BUTTON_LABEL* entry = GetButtonLabel(labelIndex);
     if (!entry) return nullptr;
     return make_default_button(parent, entry->text, entry->colour, x, y);
 }
 
-fw::Label* AppManager::make_default_button(fw::Node* parent, const std::string& text,
+fw::Label* DrawnStage::make_default_button(fw::Node* parent, const std::string& text,
                                            const fw::Color4B& colour, int x, int y) {
     fw::Label* label =
         CDraw::GetInstance()->DrawText(parent, text, x, y, kFont, kButtonFontSize, colour, ALIGN_CENTER);
@@ -166,17 +190,17 @@ fw::Label* AppManager::make_default_button(fw::Node* parent, const std::string& 
     return label;
 }
 
-void AppManager::make_popup_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
-                                   int secondLabel, int /*unused*/, int yBase) {
+void DrawnStage::make_popup_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
+                                   int secondLabel, int yBase) {
     makeButtonRow(this, parent, menu, firstLabel, secondLabel, yBase, kMediumRowBox);
 }
 
-void AppManager::make_popup_s_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
-                                     int secondLabel, int /*unused*/, int yBase) {
+void DrawnStage::make_popup_s_button(fw::Node* parent, S_SELECT_MENU_TABLE* menu, int firstLabel,
+                                     int secondLabel, int yBase) {
     makeButtonRow(this, parent, menu, firstLabel, secondLabel, yBase, kSmallRowBox);
 }
 
-fw::Sprite* AppManager::make_sprite_card(int pic, float x, float y, float scale) {
+fw::Sprite* DrawnStage::make_sprite_card(int pic, float x, float y, float scale) {
     CDraw* draw = CDraw::GetInstance();
     // In floats: a wild pic must give a cell off the sheet (drawn as nothing),
     // not an integer overflow.
@@ -189,7 +213,7 @@ fw::Sprite* AppManager::make_sprite_card(int pic, float x, float y, float scale)
                                          true, scale);
 }
 
-void AppManager::showImgToast(fw::Node* parent, const std::string& text, float holdTime, float startDelay) {
+void DrawnStage::showImgToast(fw::Node* parent, const std::string& text, float holdTime, float startDelay) {
     // Without a parent the toast would be made only to be freed unseen.
     if (!parent) return;
     CDraw* draw = CDraw::GetInstance();
@@ -216,18 +240,18 @@ void AppManager::showImgToast(fw::Node* parent, const std::string& text, float h
     }));
 }
 
-void AppManager::showImgToast(const std::string& text, float holdTime, float startDelay) {
+void DrawnStage::showImgToast(const std::string& text, float holdTime, float startDelay) {
     showImgToast(fw::Director::getInstance()->getRunningScene(), text, holdTime, startDelay);
 }
 
-void AppManager::showImgToastNetError(int code) {
+void DrawnStage::showImgToastNetError(int code) {
     const char* text = code == kNetErrorNoNetwork   ? "네트워크 연결을 확인해 주세요."
                        : code == kNetErrorVideoLoad ? "영상 로드 실패.다시 시도해 주세요."
                                                     : nullptr;
     if (text) showImgToast(text, kNetErrorHold, kNetErrorDelay);
 }
 
-fw::Label* AppManager::make_sprite_get_money(fw::Node* parent, std::int64_t amount, bool gain, int x, int y,
+fw::Label* DrawnStage::make_sprite_get_money(fw::Node* parent, std::int64_t amount, bool gain, int x, int y,
                                              int fontSize, bool withStopWord) {
     CDraw* draw = CDraw::GetInstance();
     if (withStopWord) {
@@ -238,4 +262,15 @@ fw::Label* AppManager::make_sprite_get_money(fw::Node* parent, std::int64_t amou
     std::string text = (gain ? "수입 " : "지출 ") + money;
     return draw->DrawText(parent, text, x, y, kFont, fontSize, gain ? kGainColour : kExpenseColour,
                           ALIGN_CENTER);
+}
+
+void DrawnStage::runAfterDelay(fw::Node* node, float delay, std::function<void()> fn, bool useSpeed,
+                               float rate) {
+    CDraw::GetInstance()->delay_and_callfunc(node, delay, std::move(fn), useSpeed, rate);
+}
+
+void InstallProfileStage() {
+    static DrawnStage stage;
+    AppManagerStage::Install(&stage);
+    InstallEngineSoundOutput();
 }

@@ -170,7 +170,7 @@ class AppManager : public S_SAVE_DATA {
     // load true preloads the game table's effect sounds, false releases them.
     static void PreLoadGameEff(bool load);
 
-    // ---- Shared builders (draw/app_manager_builders.cpp) ----
+    // ---- Shared builders (app_manager_stage.cpp, drawn by the installed AppManagerStage) ----
     // The popup backgrounds: an empty container (tag 5001) holding two halves
     // (tags 5002 and 5003) that wait outside the screen, left and right, until
     // make_open_ani_pop slides them together. Medium: 1080 x 648 at (540, 1100);

@@ -1,5 +1,5 @@
-#include "draw/draw.h"
 #include "profile/app_manager.h"
+#include "profile/app_manager_stage.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -31,8 +31,10 @@ void AppManager::PlayEffAfterDelay(float delay, int index, fw::Node* node, bool 
 
 void AppManager::makeEffAfterDelay(float delay, const std::string& file, fw::Node* node, bool useSpeed,
                                    float rate) {
-    CDraw::GetInstance()->delay_and_callfuncN(
-        node, delay, [this, file](fw::Node* n) { PlayEffByData(n, file); }, useSpeed, rate);
+    AppManagerStage* stage = AppManagerStage::Current();
+    if (!stage) return;
+    stage->runAfterDelay(
+        node, delay, [this, node, file] { PlayEffByData(node, file); }, useSpeed, rate);
 }
 
 void AppManager::PlayEffByData(fw::Node* /*node*/, const std::string& file) {
@@ -65,7 +67,9 @@ void AppManager::stopAllEffect() {
 }
 
 void AppManager::resumeBGM(fw::Node* node, int index) {
-    CDraw::GetInstance()->delay_and_callfunc(node, kResumeDelay, [this, index] { onResumeBGM(index); });
+    if (AppManagerStage* stage = AppManagerStage::Current())
+        stage->runAfterDelay(
+            node, kResumeDelay, [this, index] { onResumeBGM(index); }, false, 1.0f);
 }
 
 void AppManager::onResumeBGM(int index) {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "bridge/platform_addon.h"
-#include "framework/audio_engine.h"
+#include "profile/sound_output.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -20,20 +20,42 @@ SoundPath Join(const std::string& dir, const std::string& name) {
     return p;
 }
 
+// The silence in use until an output is installed.
+class SilentOutput final : public SoundOutput {
+  public:
+    int play(const std::string&, bool) override { return kInvalidId; }
+    bool knows(int) override { return false; }
+    void stop(int) override {}
+    void stopAll() override {}
+    void preload(const std::string&) override {}
+    void uncache(const std::string&) override {}
+};
+
+SilentOutput g_silence;
+SoundOutput* g_output = &g_silence;
+
 }  // namespace
 
+SoundOutput& SoundOutput::Current() {
+    return *g_output;
+}
+
+void SoundOutput::Install(SoundOutput* output) {
+    g_output = output ? output : &g_silence;
+}
+
 int VexoUtil::PlayEngineBGM(const std::string& dir, const std::string& name, bool enabled, bool loop) {
-    if (!enabled) return fw::AudioEngine::kInvalidId;
-    return fw::AudioEngine::play2d(Join(dir, name).text, loop, 1.0f);
+    if (!enabled) return SoundOutput::kInvalidId;
+    return SoundOutput::Current().play(Join(dir, name).text, loop);
 }
 
 bool VexoUtil::IsPlayingEngineBGM(int id) {
-    if (id == fw::AudioEngine::kInvalidId) return false;
-    return fw::AudioEngine::getState(id) != fw::AudioState::Error;
+    if (id == SoundOutput::kInvalidId) return false;
+    return SoundOutput::Current().knows(id);
 }
 
 void VexoUtil::StopEngineBGM(int id) {
-    if (IsPlayingEngineBGM(id)) fw::AudioEngine::stop(id);
+    if (IsPlayingEngineBGM(id)) SoundOutput::Current().stop(id);
 }
 
 int VexoUtil::PlayEff(const std::string& dir, const std::string& name, bool enabled, bool loop) {
@@ -41,19 +63,19 @@ int VexoUtil::PlayEff(const std::string& dir, const std::string& name, bool enab
 }
 
 void VexoUtil::StopEff(int id) {
-    if (id >= 0) fw::AudioEngine::stop(id);
+    if (id >= 0) SoundOutput::Current().stop(id);
 }
 
 void VexoUtil::StopEffAll() {
-    fw::AudioEngine::stopAll();
+    SoundOutput::Current().stopAll();
 }
 
 void VexoUtil::PreLoadEff(const std::string& dir, const std::string& name, bool load) {
     SoundPath p = Join(dir, name);
     if (load) {
-        fw::AudioEngine::preload(p.text);
+        SoundOutput::Current().preload(p.text);
     } else {
-        fw::AudioEngine::uncache(p.text);
+        SoundOutput::Current().uncache(p.text);
     }
 }
 

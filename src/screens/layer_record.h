@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
+#include "shell/vexo_layer.h"
 
 namespace fw {
 class Sprite;

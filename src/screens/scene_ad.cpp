@@ -1,11 +1,11 @@
 #include "screens/scene_ad.h"
 
-#include "app/build_scene.h"
-#include "app/scene_navigation.h"
 #include "bridge/exports/jni_tool.h"
 #include "draw/draw.h"
 #include "screens/scene_menu.h"
-#include "table/scene_game.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/scene_registry.h"
 
 fw::Scene* CSceneAD::buildScene() {
     return BuildLayerScene<CSceneAD>();
@@ -56,5 +56,5 @@ fw::Scene* CSceneAD::buildNextScene(std::int32_t target) {
 }
 
 fw::Scene* CSceneAD::buildTableScene() {
-    return CSceneGame::buildScene();
+    return SceneRegistry::BuildScene(scene_names::kGame);
 }

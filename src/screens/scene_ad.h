@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "app/host_answer_gate.h"
-#include "app/vexo_layer.h"
 #include "framework/scene.h"
+#include "shell/host_answer_gate.h"
+#include "shell/vexo_layer.h"
 
 class CSceneAD : public CVexoLayer {
   public:

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/build_scene.h"
 #include "bridge/platform_addon.h"
 #include "framework/actions_compose.h"
 #include "framework/actions_interval.h"
@@ -11,6 +10,7 @@
 #include "framework/sprite.h"
 #include "profile/vexo_util.h"
 #include "screens/scene_menu_layout.h"
+#include "shell/build_scene.h"
 
 namespace L = menu_layout;
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
 #include "framework/scene.h"
+#include "shell/vexo_layer.h"
 
 namespace fw {
 class Label;

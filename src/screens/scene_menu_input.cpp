@@ -1,7 +1,6 @@
 // The menu's touches, its back key, the child screens it opens and the
 // hand-over to the game table.
 
-#include "app/build_scene.h"
 #include "bridge/platform_addon.h"
 #include "framework/event.h"
 #include "framework/node.h"
@@ -10,7 +9,8 @@
 #include "screens/layer_record.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_menu_layout.h"
-#include "table/scene_game.h"
+#include "shell/build_scene.h"
+#include "shell/scene_registry.h"
 
 namespace L = menu_layout;
 
@@ -133,7 +133,7 @@ void CSceneMenu::onClosePopupValue(int) {
 void CSceneMenu::onSendIntValue(int) {}
 
 fw::Scene* CSceneMenu::buildGameTableScene() {
-    return CSceneGame::buildScene();
+    return SceneRegistry::BuildScene(scene_names::kGame);
 }
 
 void CSceneMenu::Move_Next() {

@@ -1,7 +1,5 @@
 #include "screens/scene_start.h"
 
-#include "app/build_scene.h"
-#include "app/scene_navigation.h"
 #include "bridge/jni_addon_data.h"
 #include "bridge/platform_addon.h"
 #include "draw/draw.h"
@@ -9,6 +7,8 @@
 #include "profile/app_manager.h"
 #include "profile/decimal_reading.h"
 #include "screens/scene_menu.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

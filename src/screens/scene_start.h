@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
 #include "framework/scene.h"
+#include "shell/vexo_layer.h"
 
 class CSceneStart : public CVexoLayer {
   public:

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
+#include "shell/vexo_layer.h"
 
 namespace fw {
 class Sprite;

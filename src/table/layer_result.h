@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "app/host_answer_gate.h"
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
 #include "framework/geometry.h"
+#include "shell/host_answer_gate.h"
+#include "shell/vexo_layer.h"
 
 namespace fw {
 class Label;

@@ -6,12 +6,12 @@
 #include <cassert>
 #include <memory>
 
-#include "app/build_scene.h"
 #include "draw/draw.h"
 #include "framework/framework.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "rules/game_manager.h"
+#include "shell/build_scene.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
 

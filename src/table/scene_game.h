@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
 #include "framework/scene.h"
+#include "shell/vexo_layer.h"
 #include "table/game_popup_owner.h"
 #include "table/node_card_screen.h"
 

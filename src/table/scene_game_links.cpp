@@ -1,11 +1,10 @@
-// The screens and popups of other modules that the table opens, and the
-// advertisement pacing it asks about. Each builder may fail (a missing
-// picture or font); the table then goes on without that popup.
+// The screens and popups of other modules that the table opens (by their
+// names in the scene registry), and the advertisement pacing it asks about.
+// Each builder may fail (a missing picture or font); the table then goes on
+// without that popup.
 
-#include "app/build_scene.h"
-#include "screens/layer_pop_menu.h"
-#include "screens/scene_ad.h"
-#include "screens/scene_menu.h"
+#include "shell/build_scene.h"
+#include "shell/scene_registry.h"
 #include "table/layer_pop_game.h"
 #include "table/layer_result.h"
 #include "table/scene_game.h"
@@ -21,15 +20,15 @@ CVexoLayer* CSceneGame::buildResultPopup() {
 CVexoLayer* CSceneGame::buildMenuPopup(int kind) {
     // The popup copies the kind when it is built.
     app->popMenuKind = kind;
-    return BuildLayer<CLayerPopMenu>();
+    return SceneRegistry::BuildLayer(scene_names::kPopMenu);
 }
 
 fw::Scene* CSceneGame::buildAdScene() {
-    return CSceneAD::buildScene();
+    return SceneRegistry::BuildScene(scene_names::kAd);
 }
 
 fw::Scene* CSceneGame::buildMenuScene() {
-    return CSceneMenu::buildScene();
+    return SceneRegistry::BuildScene(scene_names::kMenu);
 }
 
 void CSceneGame::requestAD() {

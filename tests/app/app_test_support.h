@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 
 namespace apptest {
 

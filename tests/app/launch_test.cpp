@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "app/build_scene.h"
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
 #include "framework/framework.h"
@@ -12,6 +10,8 @@
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "screens/scene_start.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon.h"
 #include "bridge/recording_channel.h"
@@ -17,6 +16,7 @@
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "screens/scene_start.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

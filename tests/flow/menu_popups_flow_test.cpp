@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
 #include "framework/framework.h"
@@ -20,6 +19,7 @@
 #include "screens/layer_rank.h"
 #include "screens/layer_record.h"
 #include "screens/scene_menu.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
@@ -19,6 +18,7 @@
 #include "profile/vexo_util.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_start.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

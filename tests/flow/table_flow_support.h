@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
 #include "flow/table_popups.h"
@@ -28,6 +27,7 @@
 #include "rules/game_manager.h"
 #include "screens/layer_pop_menu.h"
 #include "screens/scene_menu.h"
+#include "shell/scene_navigation.h"
 #include "table/layer_pop_game.h"
 #include "table/layer_result.h"
 #include "table/node_card.h"

@@ -2,9 +2,9 @@
 // Where a scripted player finds the popups of the game table and their
 // buttons: shared by the flow tests, the soak and the table benchmark.
 
-#include "app/vexo_layer.h"
 #include "draw/select_menu.h"
 #include "screens/layer_pop_menu.h"
+#include "shell/vexo_layer.h"
 #include "table/layer_pop_game.h"
 #include "table/layer_result.h"
 #include "table/scene_game.h"

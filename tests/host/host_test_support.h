@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
@@ -24,6 +21,9 @@
 #include "host/host_overlay.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 
 namespace hosttest {
 

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
@@ -20,6 +19,7 @@
 #include "profile/vexo_util.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_menu_layout.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

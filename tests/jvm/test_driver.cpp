@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/java_call_helpers.h"
 #include "bridge/jni/jni_channel.h"
@@ -20,6 +19,7 @@
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

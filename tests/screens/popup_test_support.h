@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
-#include "app/vexo_layer.h"
 #include "framework/label.h"
 #include "screens/scene_menu_test_support.h"
+#include "shell/build_scene.h"
+#include "shell/vexo_layer.h"
 
 namespace popuptest {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
 #include "framework/framework.h"
@@ -22,6 +21,9 @@
 #include "profile/vexo_util.h"
 #include "profile/wall_clock.h"
 #include "screens/scene_menu.h"
+#include "screens/screen_builders.h"
+#include "shell/scene_navigation.h"
+#include "table/table_builders.h"
 
 namespace menutest {
 
@@ -32,6 +34,9 @@ class BareApp : public fw::Application {
         if (!d->getView()) d->setView(fw::View::create("menu test"));
         d->setAnimationInterval(1.0 / 60);
         d->getView()->setDesignResolutionSize(1080, 1920, fw::ResolutionPolicy::ExactFit);
+        // The menu and the advertisement screen open the table by its name.
+        RegisterScreenBuilders();
+        RegisterTableBuilders();
         return true;
     }
 };

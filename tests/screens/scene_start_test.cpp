@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
 #include "bridge/exports/native_handlers.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
@@ -19,6 +18,7 @@
 #include "profile/vexo_util.h"
 #include "screens/scene_menu.h"
 #include "screens/scene_start.h"
+#include "shell/scene_navigation.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
-#include "app/vexo_layer.h"
 #include "framework/framework.h"
 #include "framework/test_support.h"
 #include "profile/app_manager.h"
 #include "rules/game_manager.h"
+#include "shell/build_scene.h"
+#include "shell/vexo_layer.h"
 #include "table/game_popup_owner.h"
 #include "table/layer_pop_game.h"
 

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "bridge/exports/native_handlers.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
@@ -21,6 +18,9 @@
 #include "framework/test_support.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 #include "table/layer_result.h"
 
 namespace resulttest {

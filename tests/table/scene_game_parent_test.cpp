@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_scene.h"
 #include "framework/framework.h"
 #include "framework/test_support.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "rules/game_manager.h"
+#include "shell/build_scene.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
 #include "table/scene_game.h"

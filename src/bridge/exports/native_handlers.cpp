@@ -1,11 +1,11 @@
 #include "bridge/exports/native_handlers.h"
 
-#include "app/scene_navigation.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/java_text.h"
 #include "bridge/jni_addon_data.h"
 #include "framework/director.h"
 #include "profile/app_manager.h"
+#include "shell/scene_navigation.h"
 
 namespace NativeHandlers {
 

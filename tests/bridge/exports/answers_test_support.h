@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/build_scene.h"
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon_data.h"
@@ -20,6 +17,9 @@
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "shell/build_scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 
 namespace answers_test {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/scene_navigation.h"
 #include "draw/draw.h"
 #include "framework/event.h"
 #include "framework/scene.h"
 #include "profile/app_manager.h"
+#include "shell/scene_navigation.h"
 
 class CVexoLayer : public fw::Layer {
   public:

@@ -1,5 +1,6 @@
-// Sound and vibration, observed through the headless runner's audio recorder
-// and a recording host channel.
+// The profile's sound and vibration, observed through the headless runner's
+// audio recorder and a recording host channel: the profile plays through the
+// output the drawing toolkit installs over the framework's audio engine.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
 #include "common/expected_sounds.h"
+#include "draw/profile_stage.h"
 #include "framework/test_support.h"
-#include "profile_test_support.h"
+#include "profile/profile_test_support.h"
 
 namespace profile_test {
 namespace {
@@ -29,6 +31,7 @@ class SoundTest : public fwtest::HeadlessTest {
   protected:
     void SetUp() override {
         fwtest::HeadlessTest::SetUp();
+        InstallProfileStage();
         node_ = fw::Node::create();
         scene()->addChild(node_);
         am().m_bBGM = true;

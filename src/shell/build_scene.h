@@ -9,10 +9,10 @@
 
 #include <type_traits>
 
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "framework/ref.h"
 #include "framework/scene.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 
 // The built layer, owned by the frame's release pool like any new node; null
 // when its build step failed.

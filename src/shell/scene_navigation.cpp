@@ -1,7 +1,7 @@
-#include "app/scene_navigation.h"
+#include "shell/scene_navigation.h"
 
-#include "app/vexo_layer.h"
 #include "framework/director.h"
+#include "shell/vexo_layer.h"
 
 void ReplaceMainScene(fw::Scene* next, SceneTransition how) {
     fw::Director* d = fw::Director::getInstance();

@@ -1,12 +1,12 @@
-#include "app/vexo_layer.h"
+#include "shell/vexo_layer.h"
 
 #include <algorithm>
 
-#include "app/save_failure_notice.h"
 #include "draw/draw.h"
 #include "framework/director.h"
 #include "framework/event_dispatcher.h"
 #include "profile/app_manager.h"
+#include "shell/save_failure_notice.h"
 
 CVexoLayer::CVexoLayer()
     : draw(CDraw::GetInstance()),

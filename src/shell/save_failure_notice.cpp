@@ -1,10 +1,10 @@
-#include "app/save_failure_notice.h"
+#include "shell/save_failure_notice.h"
 
-#include "app/scene_navigation.h"
-#include "app/vexo_layer.h"
 #include "framework/director.h"
 #include "framework/transition.h"
 #include "profile/app_manager.h"
+#include "shell/scene_navigation.h"
+#include "shell/vexo_layer.h"
 
 namespace {
 

@@ -1,0 +1,8 @@
+#include "table/table_builders.h"
+
+#include "shell/scene_registry.h"
+#include "table/scene_game.h"
+
+void RegisterTableBuilders() {
+    SceneRegistry::AddScene(scene_names::kGame, &CSceneGame::buildScene);
+}
