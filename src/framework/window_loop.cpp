@@ -138,22 +138,54 @@ int WindowLoop::open() {
     return 0;
 }
 
+PixelRect WindowLoop::placeWindow() const {
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const PixelRect asked{centred, centred, options_.width, options_.height};
+    SDL_Rect b;
+    if (options_.fullScreen) {
+        // Without a window manager nobody gives the window the screen's size: it is made that size
+        // where the screen is, so that the window, its drawable and the picture all agree.
+        if (SDL_GetDisplayBounds(0, &b) == 0) return {b.x, b.y, b.w, b.h};
+        return asked;
+    }
+    if (options_.fitToDisplay && SDL_GetDisplayUsableBounds(0, &b) == 0)
+        return FitWindow(options_.width, options_.height, {b.x, b.y, b.w, b.h});
+    return asked;
+}
+
+void WindowLoop::fitIntoUsableArea() {
+    // The frame a window manager puts around the window is known only once the window exists.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+    if (top + left + bottom + right == 0) return;
+    SDL_Rect u;
+    if (SDL_GetDisplayUsableBounds(0, &u) != 0) return;
+    const PixelRect inside{u.x + left, u.y + top, u.w - left - right, u.h - top - bottom};
+    const PixelRect fit = FitWindow(options_.width, options_.height, inside);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w <= fit.width && h <= fit.height) return;
+    SDL_SetWindowSize(window_.get(), fit.width, fit.height);
+    SDL_SetWindowPosition(window_.get(), fit.x, fit.y);
+}
+
 int WindowLoop::openWindow() {
     applyContextAttributes();
     const RendererChoice choice = ResolveBeforeWindow(options_.renderer, options_.openGlForcedSoftware);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const PixelRect place = placeWindow();
     // A window for SDL's software renderer never loads OpenGL.
     if (choice != RendererChoice::Software)
-        window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options_.width, options_.height, flags | SDL_WINDOW_OPENGL));
+        window_.reset(SDL_CreateWindow(title_.c_str(), place.x, place.y, place.width, place.height,
+                                       flags | SDL_WINDOW_OPENGL));
     if (!window_)
-        window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options_.width, options_.height, flags));
+        window_.reset(SDL_CreateWindow(title_.c_str(), place.x, place.y, place.width, place.height, flags));
     if (!window_) {
         say("cannot open a window: " + sdlError());
         return 2;
     }
+    if (options_.fitToDisplay && !options_.fullScreen) fitIntoUsableArea();
     std::string rendererName;
     renderer_ = CreateWindowRenderer(window_.get(), choice, &rendererName);
     if (!renderer_) {
@@ -174,10 +206,37 @@ int WindowLoop::openWindow() {
 
 void WindowLoop::readSizes() {
     SDL_GetWindowSize(window_.get(), &windowWidth_, &windowHeight_);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
     view_->setFrameSize(static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
-    context_->setOutputSize(pw, ph);
+    drawn_ = {0, 0, outputWidth_, outputHeight_};
+    if (options_.keepAspect) {
+        const Size design = Director::getInstance()->getWinSize();
+        drawn_ = LetterboxRect(outputWidth_, outputHeight_, design.width, design.height);
+        // Touches come in window coordinates, which a high-density display scales against the pixels.
+        const float sx = static_cast<float>(windowWidth_) / static_cast<float>(std::max(1, outputWidth_));
+        const float sy = static_cast<float>(windowHeight_) / static_cast<float>(std::max(1, outputHeight_));
+        view_->setFrameViewport({static_cast<float>(drawn_.x) * sx, static_cast<float>(drawn_.y) * sy,
+                                 static_cast<float>(drawn_.width) * sx,
+                                 static_cast<float>(drawn_.height) * sy});
+    }
+    context_->setOutputSize(drawn_.width, drawn_.height);
+}
+
+void WindowLoop::fillBars() {
+    const Color3B c = options_.barColor ? options_.barColor() : Color3B::black();
+    SDL_Renderer* r = renderer_.get();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    const int right = drawn_.x + drawn_.width, bottom = drawn_.y + drawn_.height;
+    const SDL_Rect bars[4] = {{0, 0, drawn_.x, outputHeight_},
+                              {right, 0, outputWidth_ - right, outputHeight_},
+                              {0, 0, outputWidth_, drawn_.y},
+                              {0, bottom, outputWidth_, outputHeight_ - bottom}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    const SDL_Rect inside{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
+    SDL_RenderSetViewport(r, &inside);
 }
 
 bool WindowLoop::isOver() const {
@@ -280,7 +339,12 @@ void WindowLoop::present(uint64_t now, bool shotDue) {
         framesThisSecond_ = 0;
         statsSince_ = now;
     }
+    if (options_.keepAspect) {
+        const SDL_Rect inside{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
+        SDL_RenderSetViewport(renderer_.get(), &inside);
+    }
     director->render(*context_);
+    if (options_.keepAspect) fillBars();
     if (shotDue) {
         if (!screenshot_.take(renderer_.get())) say("cannot write " + screenshot_.path() + ": " + sdlError());
         if (options_.exitAfterScreenshot) director->end();

@@ -8,6 +8,7 @@
 
 #include "framework/frame_pacer.h"
 #include "framework/sdl_handles.h"
+#include "framework/window_fit.h"
 #include "framework/window_input.h"
 #include "framework/window_options.h"
 #include "framework/window_screenshot.h"
@@ -52,6 +53,9 @@ class WindowLoop {
     double seconds(uint64_t ticks) const;
     void say(const std::string& line) const;
     int openWindow();
+    PixelRect placeWindow() const;
+    void fitIntoUsableArea();
+    void fillBars();
     void takeEvents();
     void readSizes();
     void present(uint64_t now, bool shotDue);
@@ -68,6 +72,9 @@ class WindowLoop {
     View* view_ = nullptr;
     std::string title_;
     int windowWidth_ = 0, windowHeight_ = 0;
+    // Where the design area is drawn in the renderer's output (all of it unless the shape is kept).
+    PixelRect drawn_;
+    int outputWidth_ = 0, outputHeight_ = 0;
     int code_ = 0;
     bool over_ = false;
 

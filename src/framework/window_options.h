@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "framework/geometry.h"
 #include "framework/window_renderer.h"
 
 namespace fw {
@@ -12,6 +14,13 @@ struct WindowOptions {
     int width = 540;  // window size in screen pixels
     int height = 960;
     bool fullScreen = false;  // fills the screen (at the desktop's resolution) instead
+    // A window larger than the display's usable area is made the largest of its shape that fits there.
+    bool fitToDisplay = false;
+    // The design area keeps its shape, centred, in a window of another shape; the bars beside it take
+    // `barColor`'s colour (black when there is none), asked at every drawn frame. Touches are mapped
+    // through the same rectangle. Otherwise the picture is stretched to the whole window.
+    bool keepAspect = false;
+    std::function<Color3B()> barColor;
     // The window's title; empty: the view's name.
     std::string title;
     // Put before every line the window writes on stderr (a program's "name: ").

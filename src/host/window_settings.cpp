@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/product.h"
+#include "profile/app_manager.h"
 
 fw::RendererChoice RendererChoiceFromEnvironment() {
     return fw::RendererChoiceNamed(std::getenv("PF_RENDERER"));
@@ -20,11 +21,18 @@ void ApplyWindowEnvironment(fw::WindowOptions& o) {
     o.openGlForcedSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr;
 }
 
+fw::Color3B TableFeltColor(int background) {
+    return background == 2 ? fw::Color3B{14, 20, 48} : fw::Color3B{22, 70, 44};
+}
+
 fw::WindowOptions DesktopWindowOptions(const HostOptions& options, const std::string& dataDir) {
     fw::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.fullScreen = options.fullScreen;
+    w.fitToDisplay = true;
+    w.keepAspect = true;
+    w.barColor = [] { return TableFeltColor(AppManager::GetInstance()->get_bg_num()); };
     w.title = Product::kName;
     w.messagePrefix = Product::kMessagePrefix;
     w.writableDir = dataDir;

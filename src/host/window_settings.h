@@ -16,5 +16,10 @@ fw::RendererChoice RendererChoiceFromEnvironment();
 // LIBGL_ALWAYS_SOFTWARE.
 void ApplyWindowEnvironment(fw::WindowOptions& options);
 
-// Everything the desktop game's window is told; `dataDir` is the data directory in use.
+// The felt at the sides of the table's background picture `background` (game_bg_1, game_bg_2): the
+// bars beside the picture in a window of another shape continue it.
+fw::Color3B TableFeltColor(int background);
+
+// Everything the desktop game's window is told (fitted to the display, keeping the design's shape,
+// bars in the felt of the background the table shows); `dataDir` is the data directory in use.
 fw::WindowOptions DesktopWindowOptions(const HostOptions& options, const std::string& dataDir);

@@ -1,8 +1,10 @@
 // What the desktop game tells its window: the command line, the product's names and the switches
 // scripted runs and measurements put in the environment.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "host/product.h"
@@ -88,7 +90,8 @@ TEST_F(WindowEnvironment, AScreenshotIsTakenFromTheEnvironmentOnlyWhenNoneWasAsk
     EXPECT_TRUE(asked.redrawEveryFrame);
 }
 
-TEST_F(WindowEnvironment, TheDesktopWindowHasTheCommandLinesSizeTheDataDirectoryAndTheProductsNames) {
+TEST_F(WindowEnvironment,
+       TheDesktopWindowHasTheCommandLinesSizeTheDataDirectoryTheProductsNamesAndKeepsItsShape) {
     const ParsedOptions parsed = ParseHostOptions({"--window", "720x1280", "--fullscreen"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const fw::WindowOptions o = DesktopWindowOptions(parsed.options, "/data/dir/");
@@ -100,6 +103,35 @@ TEST_F(WindowEnvironment, TheDesktopWindowHasTheCommandLinesSizeTheDataDirectory
     EXPECT_EQ(o.messagePrefix, Product::kMessagePrefix);
     EXPECT_EQ(o.dataOrg, Product::kDataOrg);
     EXPECT_EQ(o.dataApp, Product::kDataApp);
+    // Fitted into the display, the picture at its own shape between bars of felt.
+    EXPECT_TRUE(o.fitToDisplay);
+    EXPECT_TRUE(o.keepAspect);
+    EXPECT_TRUE(o.barColor);
+}
+
+// The bars beside the picture continue the table's felt: the colour of the background picture's sides.
+TEST(TableFelt, TheBarsColourIsTheFeltAtTheSidesOfEachBackgroundPicture) {
+    for (int background : {1, 2}) {
+        const std::string file =
+            std::string(PF_ASSET_DIR) + "/qvImage/game/game_bg_" + std::to_string(background) + ".jpg";
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << file;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        double sum[3] = {0, 0, 0};
+        for (int y = 0; y < s->h; ++y)
+            for (int x : {0, s->w - 1}) {
+                const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            }
+        const double n = 2.0 * s->h;
+        SDL_FreeSurface(s);
+        const fw::Color3B felt = TableFeltColor(background);
+        EXPECT_NEAR(sum[0] / n, felt.r, 6) << file;
+        EXPECT_NEAR(sum[1] / n, felt.g, 6) << file;
+        EXPECT_NEAR(sum[2] / n, felt.b, 6) << file;
+    }
 }
 
 }  // namespace
