@@ -7,6 +7,7 @@
 
 #include "framework/draw_node.h"
 #include "host/host_overlay.h"
+#include "host/product.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
     overlay->AddRect(
         {poster.origin.x + 40, poster.origin.y + 40, poster.size.width - 80, poster.size.height - 80},
         {0.93f, 0.87f, 0.72f, 1}, 2);
-    overlay->AddText("Petalfold 맞고", 96, {cx, poster.origin.y + 640}, {}, {120, 20, 30, 255});
+    overlay->AddText(Product::kName, 96, {cx, poster.origin.y + 640}, {}, {120, 20, 30, 255});
     overlay->AddText("오늘도 한 판, 고! 스톱!", 56, {cx, poster.origin.y + 460}, {}, {60, 40, 30, 255});
     overlay->AddText("이 컴퓨터에서 보여 주는 연습용 광고입니다.", 38, {cx, poster.origin.y + 260},
                      {poster.size.width - 120, 120}, {60, 40, 30, 255});

@@ -11,6 +11,7 @@
 #include "framework/windowed_runner.h"
 #include "host/data_directory.h"
 #include "host/desktop_channel.h"
+#include "host/desktop_notice.h"
 #include "host/host_options.h"
 #include "host/window_settings.h"
 #include "profile/data_dir_lock.h"
@@ -39,7 +40,11 @@ int main(int argc, char** argv) {
         return kExitDataDir;
     }
     VexoUtil::SetWritablePath(data.path);
-    if (!DataDirLock::HoldForProcess(data.path)) return kExitDataDir;
+    if (!DataDirLock::HoldForProcess(data.path)) {
+        // Said on stderr already; a copy started from a desktop icon has no terminal to say it in.
+        ShowNotice(kSecondCopyNotice);
+        return kExitDataDir;
+    }
 
     DesktopServicesConfig config;
     config.instantAds = options.instantAds;

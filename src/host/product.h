@@ -4,7 +4,7 @@
 namespace Product {
 
 // The window's title and the name on the host's own pages.
-inline constexpr const char* kName = "Petalfold 맞고";
+inline constexpr const char* kName = "Petalfold Matgo";
 // SDL's per-user data folder: ~/.local/share/<kDataOrg>/<kDataApp>/.
 inline constexpr const char* kDataOrg = "Petalfold";
 inline constexpr const char* kDataApp = "Matgo";

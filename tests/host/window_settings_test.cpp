@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/host_texts.h"
 #include "host/product.h"
 #include "host/window_settings.h"
 #include "scoped_env.h"
@@ -107,6 +108,23 @@ TEST_F(WindowEnvironment,
     EXPECT_TRUE(o.fitToDisplay);
     EXPECT_TRUE(o.keepAspect);
     EXPECT_TRUE(o.barColor);
+}
+
+// One spelling of the product's name wherever the player reads it: the window's title, the host's
+// pages and what sharing puts on the clipboard (the start screen's picture says "Petalfold Matgo").
+TEST(ProductName, IsSpelledOneWayInTheWindowAndTheHostsPages) {
+    EXPECT_STREQ(Product::kName, "Petalfold Matgo");
+    EXPECT_EQ(DesktopWindowOptions(HostOptions{}, "/d/").title, Product::kName);
+    EXPECT_STREQ(HostTexts::kProjectTitle, Product::kName);
+    // Every "Petalfold" the pages say goes on as the one name.
+    auto count = [](const std::string& text, const std::string& word) {
+        int n = 0;
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    for (const char* text : {HostTexts::kPrivacyBody, HostTexts::kProjectBody, HostTexts::kShareText})
+        EXPECT_EQ(count(text, "Petalfold"), count(text, Product::kName)) << text;
+    EXPECT_NE(std::string(HostTexts::kShareText).find(Product::kName), std::string::npos);
 }
 
 // The bars beside the picture continue the table's felt: the colour of the background picture's sides.
