@@ -49,6 +49,9 @@ bool noDisplay() {
     return invisible && !(asked && *asked);
 }
 
+// How long a window manager may take to frame a new window.
+constexpr double kFramingSeconds = 2.0;
+
 std::string sdlError() {
     return SDL_GetError();
 }
@@ -153,20 +156,22 @@ PixelRect WindowLoop::placeWindow() const {
     return asked;
 }
 
-void WindowLoop::fitIntoUsableArea() {
-    // The frame a window manager puts around the window is known only once the window exists.
+bool WindowLoop::fitIntoUsableArea() {
+    // The frame a window manager puts around the window is known only once it has framed it; without
+    // a window manager there is none.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
-    if (top + left + bottom + right == 0) return;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return true;
+    if (top + left + bottom + right == 0) return false;
     SDL_Rect u;
-    if (SDL_GetDisplayUsableBounds(0, &u) != 0) return;
+    if (SDL_GetDisplayUsableBounds(0, &u) != 0) return true;
     const PixelRect inside{u.x + left, u.y + top, u.w - left - right, u.h - top - bottom};
     const PixelRect fit = FitWindow(options_.width, options_.height, inside);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    if (w <= fit.width && h <= fit.height) return;
+    if (w <= fit.width && h <= fit.height) return true;
     SDL_SetWindowSize(window_.get(), fit.width, fit.height);
     SDL_SetWindowPosition(window_.get(), fit.x, fit.y);
+    return true;
 }
 
 int WindowLoop::openWindow() {
@@ -185,7 +190,7 @@ int WindowLoop::openWindow() {
         say("cannot open a window: " + sdlError());
         return 2;
     }
-    if (options_.fitToDisplay && !options_.fullScreen) fitIntoUsableArea();
+    fitPending_ = options_.fitToDisplay && !options_.fullScreen;
     std::string rendererName;
     renderer_ = CreateWindowRenderer(window_.get(), choice, &rendererName);
     if (!renderer_) {
@@ -280,6 +285,8 @@ bool WindowLoop::step() {
         director->mainLoop(static_cast<float>(RestStep(dt, plan_)));
         last_ = now;
     }
+    // Until the window manager has framed the window (or for its first seconds: there may be none).
+    if (fitPending_) fitPending_ = !fitIntoUsableArea() && seconds(now - started_) < kFramingSeconds;
     takeEvents();
     if (director->isEnding()) return false;
     if (options_.maxSeconds > 0 && seconds(SDL_GetPerformanceCounter() - started_) >= options_.maxSeconds) {

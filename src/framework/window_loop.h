@@ -54,7 +54,8 @@ class WindowLoop {
     void say(const std::string& line) const;
     int openWindow();
     PixelRect placeWindow() const;
-    void fitIntoUsableArea();
+    // True once done (or nothing to do); false while the window manager's frame is not known yet.
+    bool fitIntoUsableArea();
     void fillBars();
     void takeEvents();
     void readSizes();
@@ -77,6 +78,7 @@ class WindowLoop {
     int outputWidth_ = 0, outputHeight_ = 0;
     int code_ = 0;
     bool over_ = false;
+    bool fitPending_ = false;
 
     // Frame timing, in SDL's performance counter.
     uint64_t freq_ = 1;
