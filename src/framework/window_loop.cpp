@@ -77,7 +77,6 @@ void WindowLoop::say(const std::string& line) const {
 }
 
 int WindowLoop::open() {
-    over_ = true;
     // Without its pictures, sounds and font the game would open a black, silent window.
     const std::string assetRoot = options_.assetRoot.empty() ? std::string(PF_ASSET_DIR) : options_.assetRoot;
     if (std::string problem = AssetRootProblem(assetRoot); !problem.empty()) {
@@ -249,6 +248,7 @@ bool WindowLoop::isOver() const {
 }
 
 double WindowLoop::planFrame() {
+    if (isOver()) return 0;
     Director* director = Director::getInstance();
     const uint64_t now = SDL_GetPerformanceCounter();
     animating_ = director->isAnimating();

@@ -32,7 +32,7 @@ class WindowLoop {
 
     // 0 when the window is open and the application launched; otherwise the exit code, with the
     // reason on stderr (kWindowNoAssets, 2 for SDL, the window or its renderer, 3 when the application
-    // did not start). The director starts fresh, whatever state earlier code left it in.
+    // did not start). The director starts fresh, whatever state earlier code left it in. Called once.
     int open();
 
     // Plans the next frame: the seconds the caller may wait for an event before calling step()
@@ -77,7 +77,8 @@ class WindowLoop {
     PixelRect drawn_;
     int outputWidth_ = 0, outputHeight_ = 0;
     int code_ = 0;
-    bool over_ = false;
+    // Until open() succeeds.
+    bool over_ = true;
     bool fitPending_ = false;
 
     // Frame timing, in SDL's performance counter.
