@@ -11,9 +11,15 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
+Rect View::getFrameViewport() const {
+    if (viewport_.size.width > 0 && viewport_.size.height > 0) return viewport_;
+    return {0, 0, frame_.width, frame_.height};
+}
+
 Vec2 View::frameToDesign(float px, float py) const {
-    float fw = frame_.width > 0 ? frame_.width : 1, fh = frame_.height > 0 ? frame_.height : 1;
-    return {px * design_.width / fw, (fh - py) * design_.height / fh};
+    const Rect v = getFrameViewport();
+    float fw = v.size.width > 0 ? v.size.width : 1, fh = v.size.height > 0 ? v.size.height : 1;
+    return {(px - v.origin.x) * design_.width / fw, (fh - (py - v.origin.y)) * design_.height / fh};
 }
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 
 #include "framework/draw_node.h"
 #include "host/host_overlay.h"
+#include "host/product.h"
 
 namespace {
 
@@ -50,19 +51,18 @@ HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
     overlay->AddRect(
         {poster.origin.x + 40, poster.origin.y + 40, poster.size.width - 80, poster.size.height - 80},
         {0.93f, 0.87f, 0.72f, 1}, 2);
-    overlay->AddText("Petalfold 맞고", 96, {cx, poster.origin.y + 640}, {}, {120, 20, 30, 255});
+    overlay->AddText(Product::kName, 80, {cx, poster.origin.y + 640}, {}, {120, 20, 30, 255});
     overlay->AddText("오늘도 한 판, 고! 스톱!", 56, {cx, poster.origin.y + 460}, {}, {60, 40, 30, 255});
     overlay->AddText("이 컴퓨터에서 보여 주는 연습용 광고입니다.", 38, {cx, poster.origin.y + 260},
                      {poster.size.width - 120, 120}, {60, 40, 30, 255});
     fw::Label* count = overlay->AddText("", 44, {cx, p.origin.y + 260}, {}, kDim);
-    overlay->AddText("X를 누르면 바로 게임으로 돌아갑니다.", 36, {cx, p.origin.y + 170}, {}, kDim);
+    overlay->AddText("X를 누르면 바로 닫힙니다.", 36, {cx, p.origin.y + 170}, {}, kDim);
     overlay->AddCloseCorner();
     overlay->setOnClosed([answer](HostOverlay::CloseReason) {
         if (answer) answer(kInterstitialShown);
     });
     auto show = [count, seconds](float elapsed) {
-        if (count)
-            count->setString(std::to_string(SecondsLeft(seconds, elapsed)) + "초 후 게임으로 돌아갑니다");
+        if (count) count->setString(std::to_string(SecondsLeft(seconds, elapsed)) + "초 후 광고가 닫힙니다");
     };
     show(0);
     RunCountdown(overlay, seconds, show);

@@ -1,11 +1,13 @@
 #include "host/host_texts.h"
 
+#include "host/product.h"
+
 namespace HostTexts {
 
 const char* const kPrivacyTitle = "개인정보 처리방침";
 
 const char* const kPrivacyBody =
-    "Petalfold 맞고는 이 컴퓨터 밖으로 아무 정보도 보내지 않습니다.\n"
+    "Petalfold Matgo는 이 컴퓨터 밖으로 아무 정보도 보내지 않습니다.\n"
     "\n"
     "1. 저장하는 정보: 게임 머니, 레벨, 전적, 옵션, 순위 기록과 업적 진행도만 이 컴퓨터의 "
     "데이터 폴더에 저장합니다.\n"
@@ -17,7 +19,7 @@ const char* const kPrivacyBody =
     "\n"
     "4. 문의: 게임과 함께 배포된 README를 참고해 주세요.";
 
-const char* const kProjectTitle = "Petalfold 맞고";
+const char* const kProjectTitle = Product::kName;
 
 const char* const kProjectBody =
     "한 사람과 컴퓨터가 겨루는 두 사람 고스톱(맞고)입니다.\n"
@@ -30,7 +32,7 @@ const char* const kProjectBody =
     "데스크톱판에는 스토어가 없습니다. 새 버전은 배포된 소스에서 ./run 으로 빌드하세요.";
 
 const char* const kShareText =
-    "Petalfold 맞고 - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. "
+    "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. "
     "소스에서 ./run 한 줄이면 바로 시작합니다.";
 
 }  // namespace HostTexts

@@ -11,7 +11,9 @@
 #include "framework/windowed_runner.h"
 #include "host/data_directory.h"
 #include "host/desktop_channel.h"
+#include "host/desktop_notice.h"
 #include "host/host_options.h"
+#include "host/window_settings.h"
 #include "profile/data_dir_lock.h"
 #include "profile/vexo_util.h"
 
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
         return kExitDataDir;
     }
     VexoUtil::SetWritablePath(data.path);
-    if (!DataDirLock::HoldForProcess(data.path)) return kExitDataDir;
+    if (!DataDirLock::HoldForProcess(data.path)) {
+        // Said on stderr already; a copy started from a desktop icon has no terminal to say it in.
+        ShowNotice(kSecondCopyNotice);
+        return kExitDataDir;
+    }
 
     DesktopServicesConfig config;
     config.instantAds = options.instantAds;
@@ -48,13 +54,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         GameApplication app;
-        fw::WindowOptions window;
-        window.writableDir = data.path;
-        window.width = options.width;
-        window.height = options.height;
-        window.fullScreen = options.fullScreen;
         // Prints its own message and returns non-zero when no window can be opened.
-        code = fw::RunWindowed(app, window);
+        code = fw::RunWindowed(app, DesktopWindowOptions(options, data.path));
     }
     HostBridge::Install(nullptr);
     return code;

@@ -28,6 +28,8 @@ TEST_F(AdAnswers, InterstitialEndsByItselfAndAnswersShownAfterTheHandOver) {
     JNITool::getInstance()->showInterstialAds(out.onSuccess(), out.onFailure());
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(hasLabelContaining(overlay(), "3초 후"));
+    // It leads back to the next round or to the menu: it promises neither.
+    EXPECT_FALSE(hasLabelContaining(overlay(), "게임으로"));
     shot("interstitial");
     runner_->step(2.9);
     ASSERT_NE(overlay(), nullptr);

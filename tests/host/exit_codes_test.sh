@@ -33,6 +33,10 @@ expect 73 "HOME" env -u HOME -u XDG_DATA_HOME "$game"
 expect 73 "cannot" "${nodisplay[@]}" "$game" --data-dir "$tmp/file/below"
 expect 73 "cannot" "${nodisplay[@]}" "$game" --data-dir /proc/petalfold-test
 expect 2 "no display" "${nodisplay[@]}" "$game" --data-dir "$tmp/data"
+# A second copy on a data directory in use says so and exits, also where its notice window cannot show.
+mkdir -p "$tmp/data/busy"
+expect 73 "only one game" timeout 20 flock "$tmp/data/busy/uCPetalfold.lock" \
+    "${nodisplay[@]}" "$game" --data-dir "$tmp/data/busy"
 # Nothing was written into the current directory on the way.
 cd "$tmp" && expect 73 "HOME" env -u HOME -u XDG_DATA_HOME "$game"
 [[ -z $(ls "$tmp" | grep -v '^file$\|^data$') ]] || { echo "FAIL: files left in the current directory" >&2; failures=$((failures + 1)); }

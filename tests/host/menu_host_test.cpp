@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuHostButtons,
                          ::testing::Values(MenuButton{"Leaderboard", 132, 158, "CallLeaderBoard", "순위표"},
                                            MenuButton{"Achievements", 336, 158, "CallAchievement", "업적"},
                                            MenuButton{"Store", 744, 158, "CallMarketBrowser",
-                                                      "Petalfold 맞고"},
+                                                      "Petalfold Matgo"},
                                            MenuButton{"Share", 948, 158, "CallAppShare", "공유하기"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
