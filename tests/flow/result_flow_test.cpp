@@ -3,6 +3,7 @@
 // the menu, with a host that answers, fails, or never answers at all.
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,21 @@ TEST_F(ResultFlow, WatchedVideoPushesIntoTheNextRoundAtOnceOnTheSameTable) {
     EXPECT_EQ(app->pushCount.load(), 1);
     EXPECT_EQ(gm->pushMulti, 2);
     EXPECT_EQ(app->m_lUserMoney, money - std::min(won, money));
+    // The push is in the save file as soon as it is taken, before the pushed
+    // round is played: a game closed now does not keep the win.
+    {
+        const S_SAVE_DATA memory = *app;
+        S_SAVE_DATA* record = app;
+        ASSERT_EQ(app->Load(), 1);
+        const S_SAVE_DATA saved = *app;
+        *record = memory;
+        EXPECT_EQ(saved.m_lUserMoney, memory.m_lUserMoney);
+        EXPECT_EQ(saved.m_lComMoney, memory.m_lComMoney);
+        EXPECT_EQ(saved.m_iWin, memory.m_iWin);
+        EXPECT_EQ(saved.m_iTotalGames, memory.m_iTotalGames);
+        EXPECT_EQ(saved.m_iPush, memory.m_iPush);
+        EXPECT_EQ(std::memcmp(&saved, &memory, sizeof(S_SAVE_DATA)), 0);
+    }
     EXPECT_TRUE(RunUntil([&] { return ToastShown("2배판 시작!"); }, 2));
 
     // The pushed round is settled at double stakes.
