@@ -223,6 +223,64 @@ TEST_F(ResultFlow, SilentHostNeverHoldsThePlayer) {
     EXPECT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
 }
 
+// The interstitial is prepared at every round start: the first deal, a
+// pushed round, the round after a drawn one, the next round after the
+// advertisement and a continued round, once each.
+TEST_F(ResultFlow, EveryRoundStartPreparesTheInterstitialOnce) {
+    ASSERT_NE(EnterTable(), nullptr);
+    EXPECT_EQ(host->interstitialLoads, 1);
+    const auto dealing = [this] { return Table() && !Popup() && Table()->state == CSceneGame::kStateDeal; };
+
+    // Pushed: a new round on the same table.
+    ASSERT_NE(WinARound(), nullptr);
+    int loads = host->interstitialLoads;
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    ASSERT_TRUE(RunUntil(dealing, 3));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // The next round through the advertisement screen.
+    ASSERT_TRUE(WaitForInput());
+    End end = PlayRound();
+    while (end == End::Drawn) {
+        ASSERT_TRUE(WaitForInput());
+        end = PlayRound();
+    }
+    ASSERT_EQ(end, End::Result);
+    loads = host->interstitialLoads;
+    ASSERT_TRUE(FinishResult(true, CSceneAD::kAnswerTimeout + 30));
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // The back key in the person's turn, then "게임 시작": the round goes on.
+    ASSERT_TRUE(WaitForHand());
+    runner_->pressBack();
+    ASSERT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 10));
+    loads = host->interstitialLoads;
+    ASSERT_NE(TapStart(), nullptr);
+    ASSERT_TRUE(WaitForInput(10));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // A round that ends drawn (one card each, nothing to take) and the one
+    // dealt after it.
+    runner_->pressBack();
+    ASSERT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 10));
+    RoundSetup r;
+    r.person = {1};
+    r.computer = {9};
+    r.floor = {{33}, {45}};
+    r.flips = {17, 21};
+    LoadRound(r);
+    loads = host->interstitialLoads;
+    const int drawn = app->m_iNagari;
+    ASSERT_NE(TapStart(), nullptr);
+    ASSERT_TRUE(WaitForHand(10));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+    ASSERT_EQ(PlayRound(), End::Drawn);
+    EXPECT_EQ(app->m_iNagari, drawn + 1);
+    ASSERT_TRUE(RunUntil(dealing, 10));
+    EXPECT_EQ(host->interstitialLoads, loads + 2);
+}
+
 // The result over the real table, as a player sees it, for a win and a loss.
 TEST_F(ResultFlow, ResultPagesOverTheTable) {
     struct Case {
