@@ -97,11 +97,8 @@ class HeadlessGame {
             for (int i = 0; i < engine_->playerOwnCountCard(PLAYER_USER); ++i) {
                 const int t = engine_->playerOwnCardInfoGet(PLAYER_USER, i, 0);
                 if (t < 0 || t > 999) continue;
-                const int x = (i % CSceneGame::kHandColumns) * CSceneGame::kHandColumnWidth +
-                              CSceneGame::kHandColumnWidth / 2;
-                const int y = (i / CSceneGame::kHandColumns) * CSceneGame::kHandRowHeight +
-                              CSceneGame::kHandRowHeight / 2;
-                runner_->touch(static_cast<float>(x), static_cast<float>(y));
+                const fw::Vec2 p = CNodeCard::getOwnPosition(PLAYER_USER, i);
+                runner_->touch(p.x, p.y);
                 return;
             }
             return;

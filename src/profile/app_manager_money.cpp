@@ -118,8 +118,14 @@ std::int64_t AppManager::set_push() {
 
     std::int64_t m = resultMoney;
     if (m > m_lUserMoney) m = m_lUserMoney;
-    if (m <= 0) return 0;
-    fn_Add_Com_Money(m);
-    fn_Del_User_Money(m);
+    if (m > 0) {
+        fn_Add_Com_Money(m);
+        fn_Del_User_Money(m);
+    } else {
+        m = 0;
+    }
+    // The round given back is on disk at once: a game closed during the
+    // pushed round must not keep the win the push returned.
+    Save();
     return m;
 }

@@ -10,7 +10,7 @@
 // (the draw-pile shuffle), node_card_journey.cpp (card moves),
 // node_card_effects.cpp (flashes, smoke, banners), node_card_popup.cpp (money
 // and level banners), node_card_marks.cpp (score marks), node_card_hand_marks.cpp
-// (hints on the person's hand).
+// (hints on the person's hand), node_card_hit.cpp (the card under a finger).
 
 #include <cstdint>
 #include <functional>
@@ -127,6 +127,13 @@ class CNodeCard : public fw::Node {
     void onSpriteAniStealOppopNum(fw::Node* node, int c);
     int make_card_bomb(int p, int s);
 
+    // ---- What lies under a finger (node_card_hit.cpp) ----
+    // The person's hand place of the card drawn under a design-space point,
+    // the top-most where cards overlap; -1 when no hand card is there.
+    int handPlaceUnder(fw::Vec2 point);
+    // The floor slot of the top-most floor card under the point, -1 none.
+    int badakSlotUnder(fw::Vec2 point);
+
     // ---- Restoring a round (node_card_load.cpp) ----
     // The bright mark's code comes from the rules engine (get_kwang_eff_cnt),
     // the same rule that decides the bright effect of a capture.
@@ -204,6 +211,9 @@ class CNodeCard : public fw::Node {
     CNodeCard();
 
   private:
+    // The place (placeOf a card's tag, -1 for cards that do not count) of
+    // the top-most counted card whose face holds the point.
+    int topCardUnder(fw::Vec2 point, const std::function<int(int tag)>& placeOf);
     // The screen that owns this layer, or null.
     class CNodeCardScreen* screen() const;
     fw::Node* markAnchor(int tag) const;

@@ -48,15 +48,6 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // ---- Touch areas ----
     static constexpr int kAreaHand = 0;
     static constexpr int kAreaFloor = 1;
-    // The hand grid under the finger: 7 places to a row, 152 wide, rows 224
-    // high from the bottom edge, as the card layer lays out the hand.
-    static constexpr int kHandColumns = 7;
-    static constexpr int kHandColumnWidth = 152;
-    static constexpr int kHandRowHeight = 224;
-    // The floor slots' centres (the card layer's slot anchors).
-    static constexpr int kSlotCentreX[12] = {100, 360, 100, 360, 720, 980, 720, 980, 230, 850, 338, 958};
-    static constexpr int kSlotCentreY[12] = {1394, 1394, 814,  814,  1394, 1394,
-                                             814,  814,  1104, 1104, 1194, 1194};
 
     // Closing values of the result popup.
     static constexpr int kResultPush = 4;
@@ -127,9 +118,8 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     void onTouchEnded(const fw::Touch& touch, fw::Event& event) override;
     void onBackKey(fw::Event& event) override;
     bool chk_able_input_key() const;
+    // The floor slot of the card drawn under the point, -1 none.
     int getBadakIndex(int x, int y) const;
-    // The touch box of a floor slot, bounds inclusive; false for no slot.
-    static bool badakTouchBox(int slot, int* left, int* right, int* bottom, int* top);
 
     // ---- Turn: start, play, flip, choices (scene_game_turn.cpp) ----
     void set_mark_mycard();

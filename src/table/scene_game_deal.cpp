@@ -13,7 +13,6 @@
 
 void CSceneGame::initStartScene() {
     _sound_preload_game();
-    requestAD();
     if (app->roundInProgress != 0) {
         loadGameScene();
     } else {
@@ -22,6 +21,9 @@ void CSceneGame::initStartScene() {
 }
 
 void CSceneGame::startNewGame() {
+    // Every round, pushed or after a drawn one too, has its interstitial
+    // prepared, so the one shown after it is a fresh one.
+    requestAD();
     app->timerStart();
     manager->init_start();
     cardNode->initCard();
@@ -63,6 +65,7 @@ void CSceneGame::start_game() {
 }
 
 void CSceneGame::loadGameScene() {
+    requestAD();
     app->timerResume();
     cardNode->loadCard();
     gui->refresh();

@@ -12,51 +12,38 @@ bool CSceneGame::chk_able_input_key() const {
     return state == kStateInput;
 }
 
-bool CSceneGame::badakTouchBox(int slot, int* left, int* right, int* bottom, int* top) {
-    if (slot < 0 || slot >= BADAK_SLOT_COUNT) return false;
-    *left = kSlotCentreX[slot] - 79;
-    *right = kSlotCentreX[slot] + 179;
-    *bottom = kSlotCentreY[slot] - 239;
-    *top = kSlotCentreY[slot] + 143;
-    return true;
-}
-
 int CSceneGame::getBadakIndex(int x, int y) const {
-    for (int s = 0; s < BADAK_SLOT_COUNT; ++s) {
-        int l = 0, r = 0, b = 0, t = 0;
-        badakTouchBox(s, &l, &r, &b, &t);
-        if (x >= l && x <= r && y >= b && y <= t) return s;
-    }
-    return -1;
+    return cardNode ? cardNode->badakSlotUnder({static_cast<float>(x), static_cast<float>(y)}) : -1;
 }
 
 bool CSceneGame::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     if (state != kStateInput) return false;
     const int x = static_cast<int>(touch.getLocation().x);
     const int y = static_cast<int>(touch.getLocation().y);
-    const int h = (y / kHandRowHeight) * kHandColumns + x / kHandColumnWidth;
+    // The card drawn under the finger, wherever the touch areas' boxes lie.
+    const fw::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+    if (!cardNode->compactHand) {
+        const int h = cardNode->handPlaceUnder(point);
+        if (h >= 0) {
+            selectedCard = h;
+            pressedArea = kAreaHand;
+            VexoUtil::Vibrate(10, app->m_bVibrate);
+            return true;
+        }
+    }
+    selectedCard = -1;
+    if (const int slot = getBadakIndex(x, y); slot >= 0) {
+        peekSlot = slot;
+        pressedArea = kAreaFloor;
+        cardNode->setViewBadakCard(true, peekSlot);
+        app->PlayDefaultButton();
+        return true;
+    }
     for (int i = 0; i < gameTable.count; ++i) {
         const S_SELECT_MENU& e = gameTable.menu[i];
         if (!e.Holds(x, y)) continue;
-        if (i == kAreaHand) {
-            if (cardNode->compactHand) continue;
-            selectedCard = h;
-            if (h >= 0 && h < manager->playerOwnCountCard(0)) {
-                pressedArea = kAreaHand;
-                VexoUtil::Vibrate(10, app->m_bVibrate);
-                return true;
-            }
-            selectedCard = -1;
-            continue;
-        }
-        if (i == kAreaFloor) {
-            peekSlot = getBadakIndex(x, y);
-            if (peekSlot < 0) return false;
-            pressedArea = kAreaFloor;
-            cardNode->setViewBadakCard(true, peekSlot);
-            app->PlayDefaultButton();
-            return true;
-        }
+        // The hand and the floor answer only where a card lies (above).
+        if (i == kAreaHand || i == kAreaFloor) continue;
         pressedArea = i;
         if (e.node) e.node->setScale(e.pressedScale);
         app->PlayDefaultButton();

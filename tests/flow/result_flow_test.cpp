@@ -3,6 +3,7 @@
 // the menu, with a host that answers, fails, or never answers at all.
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "bridge/host_channel.h"
 #include "flow/table_flow_support.h"
 #include "framework/label.h"
+#include "host/ad_overlays.h"
+#include "host/host_overlay.h"
 #include "screens/scene_ad.h"
 
 namespace tableflow {
@@ -24,6 +27,8 @@ class AdAnswers : public HostChannel {
 
     bool answerVideo = true;
     int videoCode = 0;
+    // The desktop's own rewarded video window instead of an answer.
+    bool desktopVideo = false;
     bool answerInterstitial = true;
     int interstitialCode = 1;
     int videoRequests = 0;
@@ -33,6 +38,7 @@ class AdAnswers : public HostChannel {
     bool Invoke(const HostCall& call, HostAnswer& answer) override {
         if (call.method == "ShowVideoAD") {
             ++videoRequests;
+            if (desktopVideo) return inner_->Invoke(call, answer);
             if (answerVideo) NativeHandlers::nativeOnRewardAds(videoCode);
             return true;
         }
@@ -123,6 +129,21 @@ TEST_F(ResultFlow, WatchedVideoPushesIntoTheNextRoundAtOnceOnTheSameTable) {
     EXPECT_EQ(app->pushCount.load(), 1);
     EXPECT_EQ(gm->pushMulti, 2);
     EXPECT_EQ(app->m_lUserMoney, money - std::min(won, money));
+    // The push is in the save file as soon as it is taken, before the pushed
+    // round is played: a game closed now does not keep the win.
+    {
+        const S_SAVE_DATA memory = *app;
+        S_SAVE_DATA* record = app;
+        ASSERT_EQ(app->Load(), 1);
+        const S_SAVE_DATA saved = *app;
+        *record = memory;
+        EXPECT_EQ(saved.m_lUserMoney, memory.m_lUserMoney);
+        EXPECT_EQ(saved.m_lComMoney, memory.m_lComMoney);
+        EXPECT_EQ(saved.m_iWin, memory.m_iWin);
+        EXPECT_EQ(saved.m_iTotalGames, memory.m_iTotalGames);
+        EXPECT_EQ(saved.m_iPush, memory.m_iPush);
+        EXPECT_EQ(std::memcmp(&saved, &memory, sizeof(S_SAVE_DATA)), 0);
+    }
     EXPECT_TRUE(RunUntil([&] { return ToastShown("2배판 시작!"); }, 2));
 
     // The pushed round is settled at double stakes.
@@ -205,6 +226,106 @@ TEST_F(ResultFlow, SilentHostNeverHoldsThePlayer) {
     EXPECT_EQ(Menu(), menu);
     EXPECT_EQ(app->pushCount.load(), 0);
     EXPECT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+}
+
+// The desktop's video closed early by the player: no push, no load-failure
+// toast (nothing failed), the window's own note that no reward follows, and
+// the result takes touches again.
+TEST_F(ResultFlow, AVideoClosedEarlyGivesNoPushAndNoFailureToast) {
+    host->desktopVideo = true;
+    ASSERT_NE(EnterTable(), nullptr);
+    CLayerResult* result = WinARound();
+    ASSERT_NE(result, nullptr);
+    const std::int64_t money = app->m_lUserMoney;
+    const int wins = app->m_iWin;
+
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
+    HostOverlay* video = HostOverlay::Topmost();
+    ASSERT_NE(video, nullptr);
+    runner_->step(1.5);
+    const fw::Rect x = video->closeRect();
+    runner_->touch(x.origin.x + x.size.width / 2, x.origin.y + x.size.height / 2);
+    ASSERT_TRUE(video->IsClosed());
+    ASSERT_NE(HostOverlay::Topmost(), nullptr);
+    EXPECT_TRUE(LabelWith(HostOverlay::Topmost(), kVideoClosedNote));
+    bool failureToast = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            failureToast = failureToast || ToastShown("영상 로드 실패.다시 시도해 주세요.") ||
+                           ToastShown("네트워크 연결을 확인해 주세요.");
+            return result->state == CVexoLayer::kStateInput && HostOverlay::Topmost() == nullptr;
+        },
+        kVideoClosedNoteSeconds + 1));
+    runner_->step(1);
+    failureToast = failureToast || ToastShown("영상 로드 실패.다시 시도해 주세요.");
+    EXPECT_FALSE(failureToast);
+    EXPECT_EQ(Result(), result);
+    EXPECT_EQ(app->pushCount.load(), 0);
+    EXPECT_EQ(app->m_lUserMoney, money);
+    EXPECT_EQ(app->m_iWin, wins);
+    // The push can be asked for again.
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
+    EXPECT_EQ(host->videoRequests, 2);
+}
+
+// The interstitial is prepared at every round start: the first deal, a
+// pushed round, the round after a drawn one, the next round after the
+// advertisement and a continued round, once each.
+TEST_F(ResultFlow, EveryRoundStartPreparesTheInterstitialOnce) {
+    ASSERT_NE(EnterTable(), nullptr);
+    EXPECT_EQ(host->interstitialLoads, 1);
+    const auto dealing = [this] { return Table() && !Popup() && Table()->state == CSceneGame::kStateDeal; };
+
+    // Pushed: a new round on the same table.
+    ASSERT_NE(WinARound(), nullptr);
+    int loads = host->interstitialLoads;
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    ASSERT_TRUE(RunUntil(dealing, 3));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // The next round through the advertisement screen.
+    ASSERT_TRUE(WaitForInput());
+    End end = PlayRound();
+    while (end == End::Drawn) {
+        ASSERT_TRUE(WaitForInput());
+        end = PlayRound();
+    }
+    ASSERT_EQ(end, End::Result);
+    loads = host->interstitialLoads;
+    ASSERT_TRUE(FinishResult(true, CSceneAD::kAnswerTimeout + 30));
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // The back key in the person's turn, then "게임 시작": the round goes on.
+    ASSERT_TRUE(WaitForHand());
+    runner_->pressBack();
+    ASSERT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 10));
+    loads = host->interstitialLoads;
+    ASSERT_NE(TapStart(), nullptr);
+    ASSERT_TRUE(WaitForInput(10));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+
+    // A round that ends drawn (one card each, nothing to take) and the one
+    // dealt after it.
+    runner_->pressBack();
+    ASSERT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 10));
+    RoundSetup r;
+    r.person = {1};
+    r.computer = {9};
+    r.floor = {{33}, {45}};
+    r.flips = {17, 21};
+    LoadRound(r);
+    loads = host->interstitialLoads;
+    const int drawn = app->m_iNagari;
+    ASSERT_NE(TapStart(), nullptr);
+    ASSERT_TRUE(WaitForHand(10));
+    EXPECT_EQ(host->interstitialLoads, loads + 1);
+    ASSERT_EQ(PlayRound(), End::Drawn);
+    EXPECT_EQ(app->m_iNagari, drawn + 1);
+    ASSERT_TRUE(RunUntil(dealing, 10));
+    EXPECT_EQ(host->interstitialLoads, loads + 2);
 }
 
 // The result over the real table, as a player sees it, for a win and a loss.

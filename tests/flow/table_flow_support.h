@@ -36,18 +36,14 @@
 
 namespace tableflow {
 
-// The design-space point a touch on hand position h lands on.
+// The middle of the person's card at hand position h, where a finger lands.
 inline fw::Vec2 HandPoint(int h) {
-    return {static_cast<float>((h % CSceneGame::kHandColumns) * CSceneGame::kHandColumnWidth +
-                               CSceneGame::kHandColumnWidth / 2),
-            static_cast<float>((h / CSceneGame::kHandColumns) * CSceneGame::kHandRowHeight +
-                               CSceneGame::kHandRowHeight / 2)};
+    return CNodeCard::getOwnPosition(PLAYER_USER, h);
 }
 
-// The centre of a floor slot's touch box.
+// The middle of the bottom card of a floor slot.
 inline fw::Vec2 SlotPoint(int slot) {
-    return {static_cast<float>(CSceneGame::kSlotCentreX[slot] + 50),
-            static_cast<float>(CSceneGame::kSlotCentreY[slot] - 48)};
+    return CNodeCard::getBadakPosition(slot, 0);
 }
 
 // A round held in memory (see TableFlow::LoadRound).
@@ -149,8 +145,17 @@ class TableFlow : public ::testing::Test {
         return out;
     }
 
+    // The middle of the person's card at hand position h where it is drawn
+    // now (a card may still be sliding to its place), as a person aims.
+    fw::Vec2 DrawnHandPoint(int h) const {
+        CSceneGame* t = Table();
+        fw::Sprite* face = t ? t->cardNode->getSpriteCardImageByTag(gm->playerOwnGetTag(PLAYER_USER, h)) : nullptr;
+        if (!face) return HandPoint(h);
+        const fw::Rect box = face->getWorldBoundingBox();
+        return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+    }
     void TapHand(int h) {
-        const fw::Vec2 p = HandPoint(h);
+        const fw::Vec2 p = DrawnHandPoint(h);
         runner_->touch(p.x, p.y);
     }
 

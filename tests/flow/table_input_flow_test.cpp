@@ -24,36 +24,6 @@ RoundSetup FourCards() {
     return r;
 }
 
-TEST_F(TableFlow, SlotTouchBoxesAndHandPositionsFollowTheLayout) {
-    CSceneGame* table = EnterRound(FourCards());
-    ASSERT_NE(table, nullptr);
-    struct Case {
-        int x, y, slot;
-    };
-    const Case cases[] = {
-        {100, 1394, 0},
-        {21, 1155, 0},
-        {279, 1537, 0},
-        {280, 1394, -1},
-        {281, 1394, 1},
-        {360, 814, 3},
-        {980, 1104, 9},
-        {230, 1104, 8},
-        {450, 1050, 10},
-        // Where boxes overlap the first slot in index order wins.
-        {338, 1337, 1},
-        {540, 1000, -1},
-        {20, 700, -1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(table->getBadakIndex(c.x, c.y), c.slot) << c.x << "," << c.y;
-    for (int h = 0; h < 10; ++h) {
-        const fw::Vec2 p = HandPoint(h);
-        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        EXPECT_EQ((y / 224) * 7 + x / 152, h);
-        EXPECT_TRUE(y >= 6 && y <= 454);
-    }
-}
-
 TEST_F(TableFlow, TouchesOnTheHandAndTheFloor) {
     CSceneGame* table = EnterRound(FourCards());
     ASSERT_NE(table, nullptr);
@@ -199,8 +169,11 @@ TEST_F(TableFlow, ACallbackThatNeverComesDoesNotHoldTheRound) {
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(WaitForHand(5));
         const int bonus = gm->playerOwnGetTag(0, HandOf(0, 48));
+        // Taken while drawn; the sprite goes before the finger is lifted.
+        const fw::Vec2 at = HandPoint(HandOf(0, 48));
+        runner_->touchDown(at.x, at.y);
         table->cardNode->getSpriteCardMainByTag(bonus)->removeFromParent(true);
-        TapHand(HandOf(0, 48));
+        runner_->touchUp(at.x, at.y);
         ASSERT_EQ(table->awaited, CSceneGame::Awaited::BonusShown);
         // Neither the show nor the move to the pile can call back: two waits.
         ASSERT_TRUE(WaitForHand(2 * CSceneGame::kCallbackLimit + 5));
