@@ -115,13 +115,15 @@ struct Unseen {
     int count = 0;
     int pileTop = -1;  // the draw cursor: tags 0..pileTop are the draw pile
 
-    explicit Unseen(int player) {
+    int other = 1;
+
+    explicit Unseen(int player) : other((player + 1) % PLAYER_COUNT) {
         const CGameManager* gm = CGameManager::GetInstance();
         const CGameCard* deck = CGameCard::GetInstance();
         pileTop = deck->cursor;
         bool place[CARD_COUNT] = {};
         for (int t = 0; t <= pileTop && t < CARD_COUNT; ++t) place[t] = true;
-        for (const S_OWN_CARD& e : gm->players[(player + 1) % PLAYER_COUNT]->own) {
+        for (const S_OWN_CARD& e : gm->players[other]->own) {
             if (isRealTag(e.tag)) place[e.tag] = true;
         }
         for (int t = 0; t < CARD_COUNT; ++t) {
@@ -152,6 +154,15 @@ struct Unseen {
         }
         CGameCard* deck = CGameCard::GetInstance();
         for (int i = 0; i < count; ++i) deck->pics[tags[i]] = shuffled[i];
+        // The opponent's hand as the table would keep it with these cards:
+        // its summary and its order come from the faces, so the real ones
+        // must not show through either.
+        CGamePlayer* opp = CGameManager::GetInstance()->players[other];
+        for (S_OWN_CARD& e : opp->own) {
+            if (isRealTag(e.tag)) e.sameMonth = e.destSlot = e.kind = 0;
+        }
+        opp->cplayer_set_card_info(false);
+        CRoundSim::ArrangeHand(other);
     }
 };
 
