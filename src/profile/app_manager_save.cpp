@@ -17,6 +17,7 @@ constexpr const char* kSaveFileName = "uCPetalfold.100";
 constexpr std::size_t kRecordSize = sizeof(S_SAVE_DATA);
 constexpr std::int32_t kGameSpeedMax = 3;
 constexpr std::int32_t kBgSettingMax = 2;
+constexpr std::uint8_t kAiStrengthMax = 2;
 
 // Offsets of the one-byte flags, which must read as 0 or 1 to be bools.
 constexpr std::size_t kBoolOffsets[] = {
@@ -65,6 +66,10 @@ bool RepairOptions(S_SAVE_DATA& record) {
     }
     if (record.m_iBgSetting < 0 || record.m_iBgSetting > kBgSettingMax) {
         record.m_iBgSetting = 0;
+        repaired = true;
+    }
+    if (record.m_cAiStrength > kAiStrengthMax) {
+        record.m_cAiStrength = 0;
         repaired = true;
     }
     return repaired;

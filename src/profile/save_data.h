@@ -74,7 +74,9 @@ struct S_SAVE_DATA {
     bool m_bSound;
     bool m_bBGM;
     bool m_bVibrate;
-    std::uint8_t m_reservedAf3;
+    // The computer's strength: 0 gentle, 1 normal, 2 strong (a byte that
+    // earlier records left 0, so they play against the gentle computer).
+    std::uint8_t m_cAiStrength;
     bool m_bReview;
     bool m_bMessageAlarm;
     std::uint8_t m_reservedAf6[10];
@@ -159,7 +161,7 @@ static_assert(offsetof(S_SAVE_DATA, m_reserved790) == 0x790);
 static_assert(offsetof(S_SAVE_DATA, m_bSound) == 0xaf0);
 static_assert(offsetof(S_SAVE_DATA, m_bBGM) == 0xaf1);
 static_assert(offsetof(S_SAVE_DATA, m_bVibrate) == 0xaf2);
-static_assert(offsetof(S_SAVE_DATA, m_reservedAf3) == 0xaf3);
+static_assert(offsetof(S_SAVE_DATA, m_cAiStrength) == 0xaf3);
 static_assert(offsetof(S_SAVE_DATA, m_bReview) == 0xaf4);
 static_assert(offsetof(S_SAVE_DATA, m_bMessageAlarm) == 0xaf5);
 static_assert(offsetof(S_SAVE_DATA, m_reservedAf6) == 0xaf6);

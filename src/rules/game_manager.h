@@ -23,6 +23,11 @@ inline constexpr int TAKE_CAPACITY = PLAYED_CAPACITY + BADAK_POS_COUNT;
 inline constexpr int ASK_ARG_COUNT = 6;
 inline constexpr int GO_SCORE_MIN = 7;
 
+// How the computer plays: by chance and a few fixed rules, by a good
+// player's rules of thumb, or by searching the rest of the round.
+enum AI_STRENGTH { AI_GENTLE = 0, AI_NORMAL = 1, AI_STRONG = 2 };
+inline constexpr int AI_STRENGTH_COUNT = 3;
+
 struct S_PLAY_CARD {
     std::int32_t tag;
     std::int32_t handIndex;
@@ -165,6 +170,16 @@ class CGameManager {
     bool getAIDpi();
     bool getAIGo();
     bool getAIPresident();
+    // The strength of the profile's option (gentle for a value out of range).
+    int aiStrength() const;
+    // The same decisions at a given strength for either player (the
+    // tournament plays both sides): the five above are these for the
+    // computer at aiStrength().
+    int getAICardAt(int player, int strength);
+    int getAISelCardAt(int player, int list, int strength);
+    bool getAIDpiAt(int player, int strength);
+    bool getAIGoAt(int player, int strength);
+    bool getAIPresidentAt(int player, int strength);
 
   private:
     CGameManager();
@@ -176,6 +191,9 @@ class CGameManager {
     bool validPlayer(int i) const { return i >= 0 && i < PLAYER_COUNT; }
     void appendTake(int list, int tag);
     void reseedAI();
+    // The seed of one search: the second and the counter, as for the
+    // gentle computer's draws, without touching the shared generator.
+    std::uint64_t aiSearchSeed();
     std::int64_t pointStake() const;
     static AppManager* connectProfile();
 

@@ -102,6 +102,7 @@ void CSceneMenu::Init_sprite_menu() {
         addEntry(5 + k, addMainSprite(this, rect, at, kTagSmallFirst + k));
     }
     addEntry(10, addMainSprite(this, L::kCornerRect, L::kCornerPos, -1));
+    addSelector(panel, kOptionAiStrength, app->m_cAiStrength);
 }
 
 void CSceneMenu::_set_menu_bg() {

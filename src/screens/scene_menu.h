@@ -39,6 +39,7 @@ class CSceneMenu : public CVexoLayer {
     static constexpr int kOptionSpeed = 2;
     static constexpr int kOptionSound = 3;
     static constexpr int kOptionBackground = 4;
+    static constexpr int kOptionAiStrength = 11;
 
     static fw::Scene* buildScene();
 
@@ -69,6 +70,7 @@ class CSceneMenu : public CVexoLayer {
     static constexpr int kTagRankPopup = 14;
     static constexpr int kTagRecordPopup = 15;
     static constexpr int kTagRatingPopup = 16;
+    static constexpr int kTagAiSelect = 17;
     static constexpr int kTagExitPopup = 13;
     static constexpr int kPopupZOrder = 1000;
 

@@ -19,7 +19,7 @@ bool CSceneMenu::onTouchBegan(const fw::Touch& touch, fw::Event&) {
     const int x = static_cast<int>(touch.getLocation().x);
     const int y = static_cast<int>(touch.getLocation().y);
     for (int i = menuTable.FindAt(x, y); i >= 0; i = menuTable.FindAt(x, y, i + 1)) {
-        if (i == kOptionSpeed || i == kOptionSound || i == kOptionBackground) {
+        if (i == kOptionSpeed || i == kOptionSound || i == kOptionBackground || i == kOptionAiStrength) {
             const int v = onTouch_Option(i, x);
             if (v < 0) continue;
             set_option(i, v, true);

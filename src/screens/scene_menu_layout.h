@@ -9,6 +9,8 @@ namespace menu_layout {
 inline constexpr const char* kDir = "qvImage/menu/";
 inline constexpr const char* kMainPicture = "main.png";
 inline constexpr const char* kSetPicture = "set.png";
+// The opponent row's selected cells (its unselected slots are on the panel).
+inline constexpr const char* kAiPicture = "set_ai.png";
 inline constexpr const char* kBackgroundFormat = "main_bg_%d.jpg";
 inline constexpr const char* kFont = "font/font.ttf";
 
@@ -66,11 +68,14 @@ struct Selector {
     float step;
     float y;
     int touchStep;
+    const char* picture = kSetPicture;
 };
 inline constexpr int kTouchX0 = 276;
 inline constexpr Selector kSpeed{5, 4, 180, 1204, 88, 366, 184, 356, 184};
 inline constexpr Selector kSound{6, 2, 364, 1292, 88, 458, 368, 242, 368};
 inline constexpr Selector kBackground{7, 3, 236, 1380, 88, 394, 248, 128, 248};
+// The computer's strength, between the stamps' tray and the speed row.
+inline constexpr Selector kAiStrength{17, 3, 236, 0, 64, 394, 248, 449, 248, kAiPicture};
 
 inline constexpr fw::Rect SelectorRect(const Selector& s, int v) {
     return {s.cellW * static_cast<float>(v), s.rectY, s.cellW, s.cellH};
@@ -83,7 +88,7 @@ inline constexpr fw::Vec2 SelectorPos(const Selector& s, int v) {
 struct Box {
     int left, right, bottom, top;
 };
-inline constexpr int kEntryCount = 11;
+inline constexpr int kEntryCount = 12;
 inline constexpr Box kBoxes[kEntryCount] = {
     {320, 1120, 1464, 1736},  // start
     {320, 1120, 1168, 1460},  // income / ranking
@@ -96,6 +101,7 @@ inline constexpr Box kBoxes[kEntryCount] = {
     {644, 844, 56, 260},      // store page
     {848, 1048, 56, 260},     // share
     {940, 1080, 1780, 1920},  // rating information
+    {276, 1008, 717, 781},    // the computer's strength
 };
 inline constexpr float kPressedScale = 0.95f;
 

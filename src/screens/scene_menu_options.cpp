@@ -1,5 +1,7 @@
-// The three option selectors of the menu's panel: game speed, sound and
-// background. A change made by touch is saved at once.
+// The option selectors of the menu's panel: game speed, sound, background
+// and the computer's strength. A change made by touch is saved at once.
+
+#include <cstdint>
 
 #include "framework/sprite.h"
 #include "screens/scene_menu.h"
@@ -17,6 +19,8 @@ const L::Selector* SelectorOf(int type) {
             return &L::kSound;
         case CSceneMenu::kOptionBackground:
             return &L::kBackground;
+        case CSceneMenu::kOptionAiStrength:
+            return &L::kAiStrength;
         default:
             return nullptr;
     }
@@ -34,7 +38,7 @@ void CSceneMenu::addSelector(fw::Node* panel, int type, int value) {
     const L::Selector* s = SelectorOf(type);
     if (!panel || !s) return;
     const int v = ClampValue(*s, value);
-    fw::Texture* texture = draw->GetTexture(L::kDir, L::kSetPicture);
+    fw::Texture* texture = draw->GetTexture(L::kDir, s->picture);
     fw::Sprite* sprite =
         draw->createSpriteWithTexture(panel, texture, L::SelectorRect(*s, v), ALIGN_CENTER, s->tag, -999);
     if (sprite) sprite->setPosition(L::SelectorPos(*s, v));
@@ -53,6 +57,9 @@ int CSceneMenu::onTouch_Option(int type, int x) {
             break;
         case kOptionSound:
             current = 1 - (app->m_bBGM ? 1 : 0);
+            break;
+        case kOptionAiStrength:
+            current = app->m_cAiStrength;
             break;
         default:
             current = app->m_iBgSetting;
@@ -75,6 +82,9 @@ void CSceneMenu::set_option(int type, int value, bool byTouch) {
                 app->playBGM(0);
             else
                 app->stopBGM();
+            break;
+        case kOptionAiStrength:
+            app->m_cAiStrength = static_cast<std::uint8_t>(v);
             break;
         default:
             app->m_iBgSetting = v;

@@ -24,6 +24,7 @@ void FillPattern(AppManager& app, unsigned seed) {
     app.m_sUID[39] = '\0';
     app.m_iGameSpeed = 2;
     app.m_iBgSetting = 1;
+    app.m_cAiStrength = 2;
     app.m_iUserLevel = 17;
     app.appVersion = app.m_iSaveVer;
 }

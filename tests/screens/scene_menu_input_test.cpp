@@ -147,6 +147,41 @@ TEST_F(MenuTest, OptionTouchChangesSavesAndMovesTheSelector) {
     }
 }
 
+// The computer's strength row: each value by touch, shown by its selector
+// (cut from set_ai.png), kept in the record's byte and saved at once.
+TEST_F(MenuTest, StrengthTouchChangesSavesAndMovesTheSelector) {
+    struct Case {
+        int x, y;
+        std::uint8_t strength;
+        float selectorX, rectX;
+    };
+    for (const Case& c : {Case{276, 717, 0, 394, 0}, Case{700, 750, 1, 642, 236},
+                          Case{1008, 781, 2, 890, 472}, Case{523, 760, 0, 394, 0}}) {
+        SCOPED_TRACE(c.x);
+        start(12);
+        app->m_cAiStrength = c.strength == 0 ? 2 : 0;
+        ASSERT_EQ(app->Save(), 1);
+        CSceneMenu* menu = enterAndSettle();
+        ASSERT_NE(menu, nullptr);
+        auto* s = dynamic_cast<fw::Sprite*>(
+            menu->getChildByTag(CSceneMenu::kTagPanel)->getChildByTag(CSceneMenu::kTagAiSelect));
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->getPositionY(), 449);
+        EXPECT_FLOAT_EQ(s->getTextureRect().origin.x, c.strength == 0 ? 472 : 0) << "shows the saved value";
+        runner_->touchDown(float(c.x), float(c.y));
+        EXPECT_EQ(app->m_cAiStrength, c.strength);
+        S_SAVE_DATA saved{};
+        ASSERT_TRUE(savedRecord(saved));
+        EXPECT_EQ(saved.m_cAiStrength, c.strength);
+        EXPECT_EQ(app->m_iGameSpeed, 1) << "the other options stay";
+        EXPECT_FLOAT_EQ(s->getPositionX(), c.selectorX);
+        EXPECT_FLOAT_EQ(s->getTextureRect().origin.x, c.rectX);
+        EXPECT_FLOAT_EQ(s->getTextureRect().size.height, 64);
+        runner_->touchUp(float(c.x), float(c.y));
+        EXPECT_EQ(menu->state, CVexoLayer::kStateInput);
+    }
+}
+
 TEST_F(MenuTest, TouchingTheCurrentValueDoesNothing) {
     CSceneMenu* menu = enterAndSettle();
     ASSERT_NE(menu, nullptr);

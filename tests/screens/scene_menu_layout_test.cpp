@@ -64,18 +64,18 @@ TEST_F(MenuTest, EveryNodeIsCreatedInPlaceAndSlidesToItsSpot) {
 TEST_F(MenuTest, CornerButtonAndTouchTableMatchTheLayout) {
     CSceneMenu* menu = enterAndSettle();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->menuTable.count, 11);
+    ASSERT_EQ(menu->menuTable.count, 12);
     fw::Node* corner = menu->menuTable.menu[10].node;
     auto* s = dynamic_cast<fw::Sprite*>(corner);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getTextureRect().origin, (fw::Vec2{980, 640}));
     EXPECT_EQ(s->getPosition(), (fw::Vec2{1010, 1850}));
-    const int boxes[11][4] = {{320, 1120, 1464, 1736}, {320, 1120, 1168, 1460}, {276, 1008, 612, 700},
+    const int boxes[12][4] = {{320, 1120, 1464, 1736}, {320, 1120, 1168, 1460}, {276, 1008, 612, 700},
                               {276, 1008, 498, 586},   {276, 1008, 384, 472},   {32, 232, 56, 260},
                               {236, 436, 56, 260},     {440, 640, 56, 260},     {644, 844, 56, 260},
-                              {848, 1048, 56, 260},    {940, 1080, 1780, 1920}};
-    const int nodeTags[11] = {2, 3, -2, -2, -2, 8, 9, 10, 11, 12, -1};
-    for (int i = 0; i < 11; ++i) {
+                              {848, 1048, 56, 260},    {940, 1080, 1780, 1920}, {276, 1008, 717, 781}};
+    const int nodeTags[12] = {2, 3, -2, -2, -2, 8, 9, 10, 11, 12, -1, -2};
+    for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         const S_SELECT_MENU& e = menu->menuTable.menu[i];
         EXPECT_EQ(e.left, boxes[i][0]);

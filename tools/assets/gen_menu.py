@@ -21,6 +21,7 @@ BUILDERS = {
     "main_bg_2.jpg": menu_backdrops.menu_night,
     "main.png": menu_main.main_sheet,
     "set.png": menu_main.set_sheet,
+    "set_ai.png": menu_main.set_ai_sheet,
     "btn_privacy.png": menu_panels.privacy_button,
     "chart.png": menu_panels.chart,
     "statistics_pop_back.png": menu_panels.record_panel,

@@ -9,6 +9,7 @@ SIZES = {
     "btn_privacy.png": (386, 108),
     "main.png": (1168, 844),
     "set.png": (1080, 1468),
+    "set_ai.png": (708, 64),
     "chart.png": (856, 436),
     "statistics_pop_back.png": (1080, 1668),
     "rank_pop_back.png": (1080, 1668),
@@ -40,6 +41,10 @@ SPEED_AT = [(366 + 184 * v, 356) for v in range(4)]
 SOUND_AT = [(458 + 368 * v, 242) for v in range(2)]
 BG_AT = [(394 + 248 * v, 128) for v in range(3)]
 STAMP_AT = [(108 + 144 * d, 594) for d in range(7)]
+# The opponent row sits between the stamps' tray and the speed row; its unselected slots are on
+# the panel, its selected cells in set_ai.png.
+SET_AI = [(236 * v, 0, 236, 64) for v in range(3)]
+AI_AT = [(394 + 248 * v, 449) for v in range(3)]
 
 # pop_title.png
 TITLE_RANK = (0, 0, 280, 488)
@@ -64,4 +69,5 @@ S_POP = [(0, 0, 1080, 320), (0, 320, 1080, 320)]
 SPEED_LABELS = ["매우빠름", "빠름", "보통", "느림"]
 SOUND_LABELS = ["켜기", "끄기"]
 BG_LABELS = ["자동", "낮", "밤"]
+AI_LABELS = ["순한 상대", "보통 상대", "고수"]
 ATTEND_BONUS = [1, 2, 3, 3, 5, 7, 10]

@@ -196,16 +196,17 @@ def _panel_y(y_up):
     return PANEL_H - y_up
 
 
-def _slot(cv, cx, cy, w, h, label, on):
+def _slot(cv, cx, cy, w, h, label, on, size=36):
     box = (cx - w / 2 + 5, cy - h / 2 + 6, cx + w / 2 - 5, cy + h / 2 - 6)
+    r = min(30, (box[3] - box[1]) / 2)
     if on:
-        cv.shadow(box, 30, blur=4, alpha=120, off=(0, 3))
-        cv.gradient_box(box, mix(CINNABAR, OCHRE, 0.3), CINNABAR_DARK, r=30)
-        cv.rrect(box, 30, outline=rgba(GOLD), width=4)
-        cv.text_shadow((cx, cy - 1), label, 36, rgba(WHITE), off=2)
+        cv.shadow(box, r, blur=4, alpha=120, off=(0, 3))
+        cv.gradient_box(box, mix(CINNABAR, OCHRE, 0.3), CINNABAR_DARK, r=r)
+        cv.rrect(box, r, outline=rgba(GOLD), width=4)
+        cv.text_shadow((cx, cy - 1), label, size, rgba(WHITE), off=2)
     else:
-        cv.rrect(box, 30, fill=rgba(INK_DEEP, 200), outline=rgba(mix(GOLD_DARK, INK, 0.3)), width=2)
-        cv.text((cx, cy - 1), label, 34, rgba(mix(PAPER, GREY, 0.45)))
+        cv.rrect(box, r, fill=rgba(INK_DEEP, 200), outline=rgba(mix(GOLD_DARK, INK, 0.3)), width=2)
+        cv.text((cx, cy - 1), label, size - 2, rgba(mix(PAPER, GREY, 0.45)))
 
 
 def _option_rows(cv, on):
@@ -218,6 +219,18 @@ def _option_rows(cv, on):
                 in_cell(cv, cell, lambda c, b, lab: _slot(c, b[2] / 2, b[3] / 2, b[2], b[3], lab, True), labels[v])
             else:
                 _slot(cv, px, _panel_y(py), cell[2], cell[3], labels[v], False)
+    if not on:
+        for v, ((px, py), cell) in enumerate(zip(L.AI_AT, L.SET_AI)):
+            _slot(cv, px, _panel_y(py), cell[2], cell[3], L.AI_LABELS[v], False, size=30)
+
+
+def set_ai_sheet():
+    """The selected cells of the opponent row (its unselected slots are on the panel)."""
+    cv = Canvas(*L.SIZES["set_ai.png"])
+    for v, cell in enumerate(L.SET_AI):
+        in_cell(cv, cell, lambda c, b, lab: _slot(c, b[2] / 2, b[3] / 2, b[2], b[3], lab, True, size=30),
+                L.AI_LABELS[v])
+    return cv.final()
 
 
 def _stamp(cv, cell, d, on):
@@ -259,9 +272,10 @@ def set_sheet():
     for d, (px, py) in enumerate(L.STAMP_AT):
         # the screen draws the stamp cells here; the panel keeps a faint outline of each place
         cv.rrect((px - 64, _panel_y(py) - 86, px + 64, _panel_y(py) + 86), 18, outline=rgba(GOLD_DARK, 90), width=2)
-    cv.line([(60, 360), (1020, 360)], fill=rgba(GOLD_DARK, 150), width=2)
+    # (the opponent row stands where a rule divided the stamps from the options)
     for label, py in (("게임 속도", L.SPEED_AT[0][1]), ("사운드", L.SOUND_AT[0][1]), ("배경", L.BG_AT[0][1])):
         cv.text((148, _panel_y(py)), label, 38, rgba(GOLD))
+    cv.text((148, _panel_y(L.AI_AT[0][1])), "상대", 34, rgba(GOLD))
     _option_rows(cv, on=False)
     lozenge_row(cv, 120, 960, _panel_y(54), 5, rgba(GOLD_DARK, 200))
     # cells below the panel
