@@ -21,6 +21,7 @@
 #include "framework/file_utils.h"
 #include "framework/font_cache.h"
 #include "framework/frame_pacer.h"
+#include "framework/main_thread.h"
 #include "framework/render_context.h"
 #include "framework/sdl_handles.h"
 #include "framework/texture_cache.h"
@@ -156,6 +157,15 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         std::fprintf(stderr, "petalfold: cannot start SDL video: %s\n", SDL_GetError());
         return 2;
     }
+    // Work other threads hand over wakes a window at rest through SDL's own queue, which any thread
+    // may post to; the event itself carries nothing.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    MainLoopScope mainLoop([wakeEvent] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
     // Without a display SDL falls back to an invisible driver; unless asked for, that is no window.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
@@ -375,6 +385,10 @@ int RunWindowed(Application& app, const WindowOptions& given) {
                 default:
                     break;
             }
+            ReleasePool::drain();
+        }
+        if (RunQueuedWork()) {
+            director->setNeedsRedraw();
             ReleasePool::drain();
         }
         if (director->isEnding()) break;
