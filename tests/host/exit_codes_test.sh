@@ -33,9 +33,14 @@ expect 73 "HOME" env -u HOME -u XDG_DATA_HOME "$game"
 expect 73 "cannot" "${nodisplay[@]}" "$game" --data-dir "$tmp/file/below"
 expect 73 "cannot" "${nodisplay[@]}" "$game" --data-dir /proc/petalfold-test
 expect 2 "no display" "${nodisplay[@]}" "$game" --data-dir "$tmp/data"
+# Strange folders are refused with the data directory's status, never an abort.
+ln -s "$tmp/loop-b" "$tmp/loop-a" && ln -s "$tmp/loop-a" "$tmp/loop-b"
+expect 73 "symbolic links" "${nodisplay[@]}" "$game" --data-dir "$tmp/loop-a/data"
+expect 73 "too long" "${nodisplay[@]}" "$game" --data-dir "$tmp/$(printf 'x%.0s' {1..300})"
+expect 73 "HOME" env -u XDG_DATA_HOME HOME=relative "${nodisplay[@]}" "$game"
 # Nothing was written into the current directory on the way.
 cd "$tmp" && expect 73 "HOME" env -u HOME -u XDG_DATA_HOME "$game"
-[[ -z $(ls "$tmp" | grep -v '^file$\|^data$') ]] || { echo "FAIL: files left in the current directory" >&2; failures=$((failures + 1)); }
+[[ -z $(ls "$tmp" | grep -v '^file$\|^data$\|^loop-[ab]$') ]] || { echo "FAIL: files left in the current directory" >&2; failures=$((failures + 1)); }
 
 ((failures == 0)) && echo "ok"
 exit $((failures > 0))
