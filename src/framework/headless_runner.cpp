@@ -88,6 +88,7 @@ void HeadlessRunner::stepFrames(int frames) {
     for (int i = 0; i < frames && !d->isEnding(); ++i) {
         double interval = d->getAnimationInterval();
         clock_ += interval;
+        RunQueuedWork();
         // With the frame animation stopped, time passes but no frame runs.
         if (d->isAnimating()) d->mainLoop(static_cast<float>(interval));
     }

@@ -7,6 +7,7 @@
 #include "framework/audio_recorder.h"
 #include "framework/event.h"
 #include "framework/geometry.h"
+#include "framework/main_thread.h"
 #include "framework/sdl_handles.h"
 
 namespace fw {
@@ -24,7 +25,8 @@ struct HeadlessOptions {
 
 // Runs an application without a window: a virtual clock that moves only in step(), injected touches
 // and keys, recorded audio, and software rendering into an off-screen surface only when a screenshot
-// is asked for. One runner at a time: it owns the framework's singletons while it lives.
+// is asked for. One runner at a time: it owns the framework's singletons while it lives. Its thread is
+// the main thread (framework/main_thread.h): work other threads hand over runs at the start of each frame.
 class HeadlessRunner {
   public:
     HeadlessRunner(Application& app, HeadlessOptions options = {});
@@ -68,6 +70,9 @@ class HeadlessRunner {
   private:
     void dispatchTouch(int phase, float x, float y);
 
+    // First, so that work other threads queued runs after the runner's own
+    // clean-up, under the rule for work without a loop.
+    MainLoopScope loop_;
     Application& app_;
     HeadlessOptions options_;
     std::string writable_;

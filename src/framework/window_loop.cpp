@@ -97,6 +97,15 @@ int WindowLoop::open() {
         say("no display to open a window on (is DISPLAY set?)");
         return 2;
     }
+    // Work other threads hand over wakes a window at rest through SDL's own queue, which any thread
+    // may post to; the event itself carries nothing.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    mainLoop_.emplace([wakeEvent] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
@@ -288,6 +297,10 @@ bool WindowLoop::step() {
     // Until the window manager has framed the window (or for its first seconds: there may be none).
     if (fitPending_) fitPending_ = !fitIntoUsableArea() && seconds(now - started_) < kFramingSeconds;
     takeEvents();
+    if (RunQueuedWork()) {
+        director->setNeedsRedraw();
+        ReleasePool::drain();
+    }
     if (director->isEnding()) return false;
     if (options_.maxSeconds > 0 && seconds(SDL_GetPerformanceCounter() - started_) >= options_.maxSeconds) {
         char limit[32];
@@ -363,6 +376,8 @@ void WindowLoop::close() {
     if (!sdlStarted_) return;
     sdlStarted_ = false;
     over_ = true;
+    // Work still queued runs now, while the scenes it may touch exist.
+    mainLoop_.reset();
     // Scenes go before the renderer so that textures release their GPU copies while it exists.
     Director* director = Director::getInstance();
     director->reset();

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/frame_pacer.h"
+#include "framework/main_thread.h"
 #include "framework/sdl_handles.h"
 #include "framework/window_fit.h"
 #include "framework/window_input.h"
@@ -67,6 +69,8 @@ class WindowLoop {
     WindowInput input_;
     WindowScreenshot screenshot_;
     bool sdlStarted_ = false;
+    // Work other threads hand over runs in step() while the window is open.
+    std::optional<MainLoopScope> mainLoop_;
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<RenderContext> context_;

@@ -1,6 +1,5 @@
 #include "host/data_directory.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,12 +10,9 @@
 #include <string>
 #include <system_error>
 
-namespace {
+#include "profile/user_data_dir.h"
 
-bool IsSet(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
+namespace {
 
 // Writes and removes a small file: a directory can exist and still refuse
 // files (permissions, a read-only disk), which would otherwise surface only
@@ -32,38 +28,38 @@ std::string ProbeWritable(const std::string& dir) {
     return {};
 }
 
+// Every call takes an error code: whatever the player names (a name too long
+// for the file system, a folder under one they may not enter, a loop of
+// links) is refused with a reason, never thrown at the game.
+std::string MakeDirectory(const std::string& dir) {
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    std::error_code looked;
+    const bool isDirectory = std::filesystem::is_directory(dir, looked);
+    if (isDirectory) return {};
+    if (made) return "cannot make the data directory " + dir + ": " + made.message();
+    if (looked) return "cannot use the data directory " + dir + ": " + looked.message();
+    return "the data directory " + dir + " is not a directory";
+}
+
 }  // namespace
 
 DataDirectory ResolveDataDirectory(const std::string& given) {
     DataDirectory out;
     std::string dir = given;
     if (dir.empty()) {
-        // SDL would build a path under "/" from an empty HOME.
-        if (!IsSet("XDG_DATA_HOME") && !IsSet("HOME")) {
+        dir = PerUserDataDirectory();
+        if (dir.empty()) {
             out.error =
-                "no per-user data directory: HOME (or XDG_DATA_HOME) is not set; give one with --data-dir "
-                "DIR";
+                "no per-user data directory: HOME (or XDG_DATA_HOME) is not set to an absolute path; give "
+                "one "
+                "with --data-dir DIR";
             return out;
         }
-        char* pref = SDL_GetPrefPath("Petalfold", "Matgo");
-        if (!pref) {
-            out.error = std::string("cannot make the per-user data directory: ") + SDL_GetError() +
-                        "; give one with --data-dir DIR";
-            return out;
-        }
-        dir = pref;
-        SDL_free(pref);
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec && !std::filesystem::is_directory(dir)) {
-            out.error = "cannot make the data directory " + dir + ": " + ec.message();
-            return out;
-        }
-        if (!std::filesystem::is_directory(dir)) {
-            out.error = "the data directory " + dir + " is not a directory";
-            return out;
-        }
+    }
+    if (std::string why = MakeDirectory(dir); !why.empty()) {
+        out.error = why;
+        return out;
     }
     if (dir.back() != '/') dir += '/';
     if (std::string why = ProbeWritable(dir); !why.empty()) {

@@ -11,6 +11,6 @@ struct DataDirectory {
 };
 
 // Makes the directory when missing and proves that a file can be written in
-// it. `given` empty: the per-user data directory, which needs HOME (or
-// XDG_DATA_HOME).
+// it. `given` empty: the per-user data directory (profile/user_data_dir.h),
+// which needs HOME or XDG_DATA_HOME as an absolute path.
 DataDirectory ResolveDataDirectory(const std::string& given);

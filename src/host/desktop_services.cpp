@@ -64,8 +64,11 @@ ScoreStore& DesktopServices::store() {
         storeTried_ = true;
         const std::string path = VexoUtil::GetWritablePath() + kScoreDatabaseFile;
         if (!store_.Open(path))
-            std::fprintf(stderr, "petalfold: leaderboards and achievements are not kept: %s\n",
-                         store_.Error().c_str());
+            std::fprintf(
+                stderr,
+                "petalfold: leaderboards and achievements are kept in memory until the score database "
+                "opens: %s\n",
+                store_.Error().c_str());
     }
     return store_;
 }

@@ -17,9 +17,9 @@ constexpr const char* kSchema =
     " id INTEGER PRIMARY KEY, progress INTEGER NOT NULL, updated INTEGER NOT NULL);";
 
 constexpr const char* kSubmit =
-    "INSERT INTO leaderboard(board, best, last, submissions, updated) VALUES(?1, ?2, ?2, 1, ?3)"
+    "INSERT INTO leaderboard(board, best, last, submissions, updated) VALUES(?1, ?2, ?3, ?4, ?5)"
     " ON CONFLICT(board) DO UPDATE SET best = max(best, excluded.best), last = excluded.last,"
-    " submissions = submissions + 1, updated = excluded.updated";
+    " submissions = submissions + excluded.submissions, updated = excluded.updated";
 constexpr const char* kAchieve =
     "INSERT INTO achievement(id, progress, updated) VALUES(?1, ?2, ?3)"
     " ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress), updated = excluded.updated";
@@ -36,6 +36,37 @@ std::int64_t Clamp(std::int64_t v) {
     return std::clamp<std::int64_t>(v, 0, ScoreStore::kValueCap);
 }
 
+// The cause of a failed write in the player's words.
+std::string CauseOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the database is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the database";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied";
+        case SQLITE_CANTOPEN:
+            return "the database cannot be opened";
+        case SQLITE_IOERR:
+            return "reading or writing the disk failed";
+        default:
+            return sqlite3_errstr(code);
+    }
+}
+
+template <typename Write, typename Key>
+Write& EntryFor(std::vector<Write>& batch, Key Write::*key, int id) {
+    for (Write& w : batch)
+        if (w.*key == id) return w;
+    batch.push_back(Write{});
+    batch.back().*key = id;
+    return batch.back();
+}
+
 }  // namespace
 
 ScoreStore::~ScoreStore() {
@@ -45,8 +76,12 @@ ScoreStore::~ScoreStore() {
 bool ScoreStore::Open(const std::string& path) {
     Close();
     path_ = path;
-    error_.clear();
     movedAside_.clear();
+    return OpenAt(path);
+}
+
+bool ScoreStore::OpenAt(const std::string& path) {
+    error_.clear();
     OpenOutcome outcome = TryOpen(path);
     if (outcome == OpenOutcome::Damaged) {
         if (!MoveAside(path)) return false;
@@ -63,13 +98,14 @@ ScoreStore::OpenOutcome ScoreStore::TryOpen(const std::string& path) {
     FinalizeAll();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failWith = [&](int code) {
+        openCode_ = code;
         error_ =
             std::string("score database ") + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         FinalizeAll();
         return IsDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
     };
     if (rc != SQLITE_OK) return failWith(rc);
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
     // SQLite opens any file lazily; the check reads every page, so a file
     // that is not a database, or one with torn pages, shows itself here.
@@ -134,11 +170,10 @@ void ScoreStore::FinalizeAll() {
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    inBatch_ = false;
 }
 
 void ScoreStore::Close() {
-    if (db_ && inBatch_) Commit();
+    if (db_ && InBatch()) Commit();
     FinalizeAll();
 }
 
@@ -146,24 +181,13 @@ bool ScoreStore::Exec(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void ScoreStore::Fail(const std::string& what) {
-    error_ = what + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
-    std::fprintf(stderr, "petalfold: %s\n", error_.c_str());
-}
-
-bool ScoreStore::BeginBatch() {
-    if (!db_) return false;
-    if (inBatch_) return true;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) {
-            inBatch_ = true;
-            return true;
-        }
-        if (!IsDamageCode(rc) || !Recover()) break;
-    }
-    Fail("cannot start a batch of scores");
-    return false;
+void ScoreStore::Fail(const std::string& detail, int code) {
+    error_ = detail;
+    const std::string cause = CauseOf(code);
+    if (cause == toldCause_) return;
+    toldCause_ = cause;
+    std::fprintf(stderr, "petalfold: scores are not stored for now: %s (%s); they are kept and tried again\n",
+                 cause.c_str(), detail.c_str());
 }
 
 bool ScoreStore::Recover() {
@@ -172,43 +196,79 @@ bool ScoreStore::Recover() {
     return MoveAside(path_) && TryOpen(path_) == OpenOutcome::Ok;
 }
 
-bool ScoreStore::Write(bool achievement, int id, std::int64_t value, const char* what) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!BeginBatch()) return false;
-        sqlite3_stmt* st = achievement ? achieve_ : submit_;
-        sqlite3_reset(st);
-        sqlite3_bind_int(st, 1, id);
-        sqlite3_bind_int64(st, 2, Clamp(value));
-        sqlite3_bind_int64(st, 3, static_cast<std::int64_t>(WallClock::Now()));
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc == SQLITE_DONE) return true;
-        Fail(what);
-        // A batch lands whole or not at all.
-        Exec("ROLLBACK");
-        inBatch_ = false;
-        // Damage found while playing: the file is kept aside, as at opening,
-        // and the value goes into the new one.
-        if (!IsDamageCode(rc) || !Recover()) return false;
+int ScoreStore::WriteBatch() {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    for (const BoardWrite& w : boardBatch_) {
+        sqlite3_reset(submit_);
+        sqlite3_bind_int(submit_, 1, w.board);
+        sqlite3_bind_int64(submit_, 2, w.best);
+        sqlite3_bind_int64(submit_, 3, w.last);
+        sqlite3_bind_int64(submit_, 4, w.submissions);
+        sqlite3_bind_int64(submit_, 5, w.updated);
+        rc = sqlite3_step(submit_);
+        sqlite3_reset(submit_);
+        if (rc != SQLITE_DONE) break;
     }
-    return false;
+    for (const AchievementWrite& w : achievementBatch_) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+        sqlite3_reset(achieve_);
+        sqlite3_bind_int(achieve_, 1, w.id);
+        sqlite3_bind_int64(achieve_, 2, w.progress);
+        sqlite3_bind_int64(achieve_, 3, w.updated);
+        rc = sqlite3_step(achieve_);
+        sqlite3_reset(achieve_);
+    }
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    // A batch lands whole or not at all.
+    if (rc != SQLITE_OK) Exec("ROLLBACK");
+    return rc;
 }
 
 bool ScoreStore::Commit() {
-    if (!db_ || !inBatch_) return db_ != nullptr;
-    inBatch_ = false;
-    if (Exec("COMMIT")) return true;
-    Fail("cannot store a batch of scores");
-    Exec("ROLLBACK");
-    return false;
+    if (!db_ && !path_.empty()) {
+        // Opened again only here, once a round at most: a lock at launch
+        // must not turn the boards off for the whole session.
+        const std::string path = path_;
+        openCode_ = SQLITE_CANTOPEN;
+        if (!OpenAt(path)) {
+            Fail(error_, openCode_);
+            return false;
+        }
+    }
+    if (!db_) return false;
+    if (!InBatch()) return true;
+    int rc = WriteBatch();
+    // Damage found while playing: the file is kept aside, as at opening, and
+    // the batch goes into the new one.
+    if (IsDamageCode(rc) && Recover()) rc = WriteBatch();
+    if (rc != SQLITE_OK) {
+        Fail(std::string("cannot store a batch of scores: ") +
+                 (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)),
+             rc);
+        return false;
+    }
+    boardBatch_.clear();
+    achievementBatch_.clear();
+    toldCause_.clear();
+    return true;
 }
 
 bool ScoreStore::SubmitScore(int board, std::int64_t value) {
-    return Write(false, board, value, "cannot store a score");
+    BoardWrite& w = EntryFor(boardBatch_, &BoardWrite::board, board);
+    const std::int64_t v = Clamp(value);
+    w.best = w.submissions == 0 ? v : std::max(w.best, v);
+    w.last = v;
+    ++w.submissions;
+    w.updated = static_cast<std::int64_t>(WallClock::Now());
+    return db_ != nullptr;
 }
 
 bool ScoreStore::SetAchievement(int id, std::int64_t progress) {
-    return Write(true, id, progress, "cannot store an achievement");
+    AchievementWrite& w = EntryFor(achievementBatch_, &AchievementWrite::id, id);
+    w.progress = std::max(w.progress, Clamp(progress));
+    w.updated = static_cast<std::int64_t>(WallClock::Now());
+    return db_ != nullptr;
 }
 
 std::vector<BoardScore> ScoreStore::Boards() {

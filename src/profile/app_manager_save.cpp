@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "profile/app_manager.h"
+#include "profile/atomic_file.h"
 #include "profile/vexo_util.h"
 #include "profile/wall_clock.h"
 
@@ -75,6 +76,42 @@ bool RepairOptions(S_SAVE_DATA& record) {
     return repaired;
 }
 
+// A file longer than the record: only its head is the profile. The whole
+// file is moved aside (a rename costs nothing however long it is), and the
+// head, exactly as read, put back in its place, so that the profile is on
+// disk under its own name at once. When that cannot be written the file goes
+// back where it was.
+void KeepLongAside(const std::filesystem::path& file, const unsigned char* head, std::uint64_t fileSize) {
+    const std::filesystem::path aside = AsideName(file, "long");
+    std::error_code ec;
+    if (!aside.empty()) std::filesystem::rename(file, aside, ec);
+    if (aside.empty() || ec) {
+        std::fprintf(
+            stderr,
+            "petalfold: the save file %s holds %llu bytes, more than a profile's %zu; the profile is "
+            "read from its first %zu, and the rest cannot be kept aside (%s), so the next save drops "
+            "it\n",
+            file.c_str(), static_cast<unsigned long long>(fileSize), kRecordSize, kRecordSize,
+            aside.empty() ? "the folder cannot be read" : ec.message().c_str());
+        return;
+    }
+    std::string error;
+    if (!AtomicFile::Write(file.string(), head, kRecordSize, &error)) {
+        std::filesystem::rename(aside, file, ec);
+        std::fprintf(
+            stderr,
+            "petalfold: the save file %s holds %llu bytes, more than a profile's %zu; the profile is "
+            "read from its first %zu, and the file stays as it was (%s)\n",
+            file.c_str(), static_cast<unsigned long long>(fileSize), kRecordSize, kRecordSize, error.c_str());
+        return;
+    }
+    std::fprintf(
+        stderr,
+        "petalfold: the save file %s holds %llu bytes, more than a profile's %zu; the profile is read "
+        "from its first %zu, and the whole file is kept as %s\n",
+        file.c_str(), static_cast<unsigned long long>(fileSize), kRecordSize, kRecordSize, aside.c_str());
+}
+
 // Moves or copies the file to a free aside name; any failure leaves it where
 // it is.
 void KeepAside(const std::filesystem::path& file, const char* why, bool move) {
@@ -93,7 +130,8 @@ void KeepAside(const std::filesystem::path& file, const char* why, bool move) {
 int AppManager::Load() {
     std::unique_ptr<unsigned char[]> buffer;
     std::size_t size = 0;
-    VexoUtil::LoadFile(kSaveFileName, &buffer, &size);
+    std::uint64_t fileSize = 0;
+    VexoUtil::LoadFileHead(kSaveFileName, kRecordSize, &buffer, &size, &fileSize);
 
     static_cast<S_SAVE_DATA&>(*this) = S_SAVE_DATA{};
     PublishHostValues();
@@ -109,11 +147,9 @@ int AppManager::Load() {
         }
         return 0;
     }
-    if (size > kRecordSize) {
-        // Only the first bytes are the profile; the next save would drop
-        // the rest, so a copy of the whole file is kept.
-        KeepAside(file, "long", false);
-    }
+    // Only the first bytes are the profile; the next save would drop the
+    // rest, so the whole file is kept.
+    if (fileSize > kRecordSize) KeepLongAside(file, buffer.get(), fileSize);
 
     VexoUtil::SimpleEncrypt(buffer.get(), kRecordSize);
     bool damaged = CopyIntoRecord(*this, buffer.get());

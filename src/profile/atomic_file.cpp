@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "profile/atomic_file_testing.h"
@@ -85,39 +88,86 @@ bool ProcessAlive(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
+// The writes of this process that are under way, by number: their temporary
+// files belong to a live write even though the process id is this one's.
+std::atomic<std::uint64_t> g_lastWrite{0};
+std::mutex g_liveMutex;
+std::set<std::uint64_t> g_liveWrites;
+
+bool WriteIsLive(std::uint64_t write) {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    return g_liveWrites.count(write) != 0;
+}
+
+// A write's number, registered as live from before its temporary file exists
+// until after it is renamed or removed.
+class LiveWrite {
+  public:
+    LiveWrite() : number_(g_lastWrite.fetch_add(1) + 1) {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_liveWrites.insert(number_);
+    }
+    ~LiveWrite() {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_liveWrites.erase(number_);
+    }
+    LiveWrite(const LiveWrite&) = delete;
+    LiveWrite& operator=(const LiveWrite&) = delete;
+    std::uint64_t number() const { return number_; }
+
+  private:
+    std::uint64_t number_;
+};
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether a temporary file name's ending (what follows "<name>.tmp") is one
+// no live write owns: the bare name every process shared long ago, ".<pid>"
+// of the one-per-process names before, or ".<pid>.<write>". Other endings are
+// not this writer's and stay.
+bool StaleEnding(const std::string& ending) {
+    if (ending.empty()) return true;
+    if (ending[0] != '.') return false;
+    const std::string rest = ending.substr(1);
+    const std::size_t dot = rest.find('.');
+    const std::string pidText = rest.substr(0, dot);
+    const std::string writeText = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+    if (!AllDigits(pidText) || (dot != std::string::npos && !AllDigits(writeText))) return false;
+    const long pid = std::stol(pidText);
+    if (pid != static_cast<long>(::getpid())) return !ProcessAlive(pid);
+    // This process: a file of a write that is over (one stopped before its
+    // rename), never one of a write still going on in another thread.
+    return dot == std::string::npos || !WriteIsLive(std::stoull(writeText));
+}
+
 }  // namespace
 
-std::string TempPathFor(const std::string& path) {
-    return path + kTempSuffix + "." + std::to_string(static_cast<long>(::getpid()));
+std::string TempPathFor(const std::string& path, std::uint64_t write) {
+    return path + kTempSuffix + "." + std::to_string(static_cast<long>(::getpid())) + "." +
+           std::to_string(write);
 }
 
 void RemoveStaleTemps(const std::string& path) {
     const std::string prefix = NameOf(path) + kTempSuffix;
     std::error_code ec;
-    std::filesystem::directory_iterator it(DirectoryOf(path), ec);
-    if (ec) return;
-    for (const std::filesystem::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
+    // Stepped with error codes: a folder that turns unreadable half-way
+    // through ends the clean-up, never the save.
+    for (std::filesystem::directory_iterator it(DirectoryOf(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        bool stale = false;
-        if (name.size() == prefix.size()) {
-            stale = true;  // the name every process shared before
-        } else if (name[prefix.size()] == '.' && name.size() > prefix.size() + 1 &&
-                   name.size() < prefix.size() + 12) {
-            const std::string digits = name.substr(prefix.size() + 1);
-            if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-            const long pid = std::stol(digits);
-            stale = pid == static_cast<long>(::getpid()) || !ProcessAlive(pid);
-        }
         std::error_code removeError;
-        if (stale) std::filesystem::remove(entry.path(), removeError);
+        if (StaleEnding(name.substr(prefix.size()))) std::filesystem::remove(it->path(), removeError);
     }
 }
 
 bool Write(const std::string& path, const void* data, std::size_t length, std::string* error) {
     const Fault fault = AtomicFileTesting::CurrentFault();
+    const LiveWrite write;
     RemoveStaleTemps(path);
-    const std::string temp = TempPathFor(path);
+    const std::string temp = TempPathFor(path, write.number());
 
     const int fd =
         fault == Fault::OpenTemp ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

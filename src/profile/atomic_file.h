@@ -5,6 +5,7 @@
 // directory itself is flushed, so that the rename survives a power cut too.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace AtomicFile {
@@ -16,13 +17,16 @@ namespace AtomicFile {
 // failed: the new content is then in place but may not outlast a power cut.
 bool Write(const std::string& path, const void* data, std::size_t length, std::string* error = nullptr);
 
-// The temporary file this process uses for path. The process id is part of
-// the name, so that two processes writing the same file never share one.
-std::string TempPathFor(const std::string& path);
+// The temporary file of one write to path: "<path>.tmp.<process id>.<write>",
+// where write numbers this process's writes, so that no two writes share one,
+// whether they come from two processes or two threads of one.
+std::string TempPathFor(const std::string& path, std::uint64_t write);
 
-// Removes temporary files for path that no running process owns any more:
-// those of processes that ended (a crash mid-save) and the unnumbered name
-// earlier versions used. Write calls it before every save.
+// Removes temporary files for path that no write under way owns: those of
+// processes that ended (a crash mid-save), those of this process's writes
+// that are over, and the names earlier versions used. A file of a write in
+// progress, in this process or another running one, is never touched. Write
+// calls it before every save.
 void RemoveStaleTemps(const std::string& path);
 
 }  // namespace AtomicFile

@@ -23,6 +23,14 @@ class VexoUtil {
     // be opened, measured or held in memory.
     static void LoadFile(const std::string& name, std::unique_ptr<unsigned char[]>* buffer,
                          std::size_t* size);
+    // Reads at most limit bytes from the start of writable directory + name,
+    // whatever its length (a file of gigabytes costs no more than its head),
+    // and gives the file's whole length in *fileSize. The outputs are
+    // cleared first; *buffer stays empty when the file is not a plain file
+    // or cannot be opened or read.
+    static void LoadFileHead(const std::string& name, std::size_t limit,
+                             std::unique_ptr<unsigned char[]>* buffer, std::size_t* size,
+                             std::uint64_t* fileSize);
     // Writes length bytes as writable directory + name, replacing the file
     // only once every byte is on disk. True when all were written; otherwise
     // *error (when given) says what failed.

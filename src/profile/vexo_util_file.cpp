@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <limits>
 #include <mutex>
 #include <new>
 
@@ -12,12 +17,6 @@ namespace {
 
 std::mutex g_pathMutex;
 std::string g_writablePath;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
 
 // The scramble key. Its top byte has the high bit set so that an unscrambled
 // record read as scrambled turns small counters such as the level into large
@@ -40,26 +39,49 @@ std::string VexoUtil::GetWritablePath() {
 void VexoUtil::LoadFile(const std::string& name, std::unique_ptr<unsigned char[]>* buffer,
                         std::size_t* size) {
     if (buffer == nullptr || size == nullptr) return;
+    std::uint64_t fileSize = 0;
+    LoadFileHead(name, std::numeric_limits<std::size_t>::max(), buffer, size, &fileSize);
+}
+
+void VexoUtil::LoadFileHead(const std::string& name, std::size_t limit,
+                            std::unique_ptr<unsigned char[]>* buffer, std::size_t* size,
+                            std::uint64_t* fileSize) {
+    if (buffer == nullptr || size == nullptr || fileSize == nullptr) return;
     buffer->reset();
     *size = 0;
+    *fileSize = 0;
 
     const std::string path = GetWritablePath() + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return;
+    struct ::stat st {};
     // Only a plain file has a length; a directory in its place "opens" and
-    // reports a nonsensical one.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return;
-    const long length = std::ftell(f.get());
-    if (length < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return;
-
-    const std::size_t want = static_cast<std::size_t>(length);
+    // reports a nonsensical one, and a pipe could hold the start forever.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return;
+    }
+    *fileSize = static_cast<std::uint64_t>(st.st_size);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(*fileSize, limit));
     // An empty file still hands back a (zero-length) buffer: it exists.
     std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[want > 0 ? want : 1]);
-    if (!data) return;
+    if (!data) {
+        ::close(fd);
+        return;
+    }
     // A file that shrank while being read yields what was really there.
-    const std::size_t got = want > 0 ? std::fread(data.get(), 1, want, f.get()) : 0;
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, data.get() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     *buffer = std::move(data);
     *size = got;
 }

@@ -1,9 +1,12 @@
 // The command line and the data directory of the desktop game.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,6 +174,69 @@ TEST_F(DataDirectoryTest, DirectoriesThatCannotTakeFilesAreRefused) {
         EXPECT_TRUE(d.path.empty()) << bad;
         EXPECT_FALSE(d.error.empty()) << bad;
     }
+}
+
+TEST_F(DataDirectoryTest, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
+    ScopedEnv home("HOME", root_.c_str());
+    for (const char* xdg : {"", "relative/data", "."}) {
+        SCOPED_TRACE(xdg);
+        ScopedEnv set("XDG_DATA_HOME", xdg);
+        const DataDirectory d = ResolveDataDirectory("");
+        ASSERT_TRUE(d.error.empty()) << d.error;
+        EXPECT_EQ(d.path, (root_ / ".local/share/Petalfold/Matgo/").string());
+    }
+    ScopedEnv absolute("XDG_DATA_HOME", (root_ / "xdg").c_str());
+    EXPECT_EQ(ResolveDataDirectory("").path, (root_ / "xdg/Petalfold/Matgo/").string());
+    // A relative HOME would put the profile wherever the game started.
+    ScopedEnv unset("XDG_DATA_HOME", "");
+    ScopedEnv relative("HOME", "somewhere");
+    EXPECT_TRUE(ResolveDataDirectory("").path.empty());
+}
+
+// Runs check in a child process without root's rights (root enters any
+// folder), and gives its exit code.
+int WithoutRootRights(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DataDirectoryTest, StrangeFoldersAreRefusedWithAReasonNeverThrown) {
+    // A loop of two links, and a name longer than a file system takes.
+    fs::create_symlink(root_ / "loop-b", root_ / "loop-a");
+    fs::create_symlink(root_ / "loop-a", root_ / "loop-b");
+    const std::string longName(300, 'x');
+    struct Case {
+        const char* what;
+        std::string dir;
+        const char* reason;  // words of the message
+    };
+    for (const Case& c : {Case{"a link loop", (root_ / "loop-a").string(), "symbolic links"},
+                          Case{"a link loop above", (root_ / "loop-a" / "data").string(), "symbolic links"},
+                          Case{"a long name", (root_ / longName).string(), "too long"},
+                          Case{"a long name above", (root_ / longName / "data").string(), "too long"}}) {
+        SCOPED_TRACE(c.what);
+        DataDirectory d;
+        EXPECT_NO_THROW(d = ResolveDataDirectory(c.dir));
+        EXPECT_TRUE(d.path.empty());
+        EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
+    }
+    // A folder under a parent the player may not enter.
+    fs::create_directories(root_ / "closed" / "inside");
+    fs::permissions(root_ / "closed", fs::perms::none);
+    fs::permissions(root_, fs::perms::all);
+    const std::string under = (root_ / "closed" / "inside" / "data").string();
+    EXPECT_EQ(WithoutRootRights([&] {
+                  const DataDirectory d = ResolveDataDirectory(under);
+                  return d.path.empty() && d.error.find("Permission denied") != std::string::npos;
+              }),
+              0);
+    fs::permissions(root_ / "closed", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -37,9 +37,14 @@ expect 2 "no display" "${nodisplay[@]}" "$game" --data-dir "$tmp/data"
 mkdir -p "$tmp/data/busy"
 expect 73 "only one game" timeout 20 flock "$tmp/data/busy/uCPetalfold.lock" \
     "${nodisplay[@]}" "$game" --data-dir "$tmp/data/busy"
+# Strange folders are refused with the data directory's status, never an abort.
+ln -s "$tmp/loop-b" "$tmp/loop-a" && ln -s "$tmp/loop-a" "$tmp/loop-b"
+expect 73 "symbolic links" "${nodisplay[@]}" "$game" --data-dir "$tmp/loop-a/data"
+expect 73 "too long" "${nodisplay[@]}" "$game" --data-dir "$tmp/$(printf 'x%.0s' {1..300})"
+expect 73 "HOME" env -u XDG_DATA_HOME HOME=relative "${nodisplay[@]}" "$game"
 # Nothing was written into the current directory on the way.
 cd "$tmp" && expect 73 "HOME" env -u HOME -u XDG_DATA_HOME "$game"
-[[ -z $(ls "$tmp" | grep -v '^file$\|^data$') ]] || { echo "FAIL: files left in the current directory" >&2; failures=$((failures + 1)); }
+[[ -z $(ls "$tmp" | grep -v '^file$\|^data$\|^loop-[ab]$') ]] || { echo "FAIL: files left in the current directory" >&2; failures=$((failures + 1)); }
 
 ((failures == 0)) && echo "ok"
 exit $((failures > 0))

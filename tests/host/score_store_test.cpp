@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +230,89 @@ TEST_F(ScoreStoreTest, NoDatabaseWhereNoneCanBeMade) {
     EXPECT_FALSE(store.SubmitScore(1, 5));
     EXPECT_FALSE(store.Commit());
     EXPECT_TRUE(store.Boards().empty());
+}
+
+// Another program holding the database's write lock, for the object's
+// lifetime.
+class OutsideLock {
+  public:
+    explicit OutsideLock(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OutsideLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    bool held() const { return held_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// A round's worth of values sent and committed while the lock is held: the
+// main thread does not wait on it, and stderr hears of it once.
+void SendARoundUnderTheLock(ScoreStore& store, int round) {
+    testing::internal::CaptureStderr();
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 24; ++i) store.SubmitScore(100 + i, round * 1000 + i);
+    store.SetAchievement(7, round);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.Commit());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    EXPECT_TRUE(store.InBatch()) << "the batch is kept";
+    if (round == 1) {
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("another program is using the database"), std::string::npos) << err;
+    } else {
+        EXPECT_EQ(err, "") << "the same cause is told once";
+    }
+}
+
+TEST_F(ScoreStoreTest, ALockDuringPlayKeepsTheBatchWithoutWaitingAndTheNextCommitLandsIt) {
+    ScoreStore store;
+    ASSERT_TRUE(store.Open(path_));
+    {
+        OutsideLock lock(path_);
+        ASSERT_TRUE(lock.held());
+        SendARoundUnderTheLock(store, 1);
+        SendARoundUnderTheLock(store, 2);
+    }
+    ASSERT_TRUE(store.Commit()) << store.Error();
+    EXPECT_EQ(rowsSeenOutside(), 24);
+    EXPECT_EQ(store.Board(100)->best, 2000);
+    EXPECT_EQ(store.Board(100)->last, 2000);
+    EXPECT_EQ(store.Board(100)->submissions, 2);
+    EXPECT_EQ(store.Achievements().at(0).progress, 2);
+}
+
+TEST_F(ScoreStoreTest, ALockAtLaunchDoesNotTurnTheBoardsOffForTheSession) {
+    {
+        ScoreStore first;
+        ASSERT_TRUE(first.Open(path_));
+        ASSERT_TRUE(first.SubmitScore(1, 5));
+    }
+    ScoreStore store;
+    {
+        OutsideLock lock(path_);
+        ASSERT_TRUE(lock.held());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.Open(path_));
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::exists(path_)) << "a locked file is not damaged";
+        SendARoundUnderTheLock(store, 1);
+    }
+    // The lock is gone: the next commit opens the database and lands what
+    // waited.
+    ASSERT_TRUE(store.Commit()) << store.Error();
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.MovedAside().empty());
+    EXPECT_EQ(store.Board(1)->best, 5);
+    EXPECT_EQ(store.Board(123)->best, 1023);
+    EXPECT_EQ(rowsSeenOutside(), 25);
 }
 
 TEST_F(ScoreStoreTest, BoardIdsAndValuesAreBoundNotSpliced) {

@@ -95,9 +95,36 @@ TEST_F(SaveFileTest, LongerFileLoadsFromItsFirstBytesAndIsKept) {
     WriteBytes(dir_.file(kSaveName), file);
 
     auto loaded = AppManagerTestPeer::Make();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loaded->Load(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(RecordBytes(*loaded), record);
     EXPECT_EQ(ReadBytes(dir_.file(std::string(kSaveName) + ".long")), file);
+    EXPECT_NE(err.find("holds 2956 bytes"), std::string::npos) << err;
+    EXPECT_NE(err.find("kept as"), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(dir_.file(kSaveName)), Scrambled(record)) << "the profile is in its place at once";
+}
+
+// A file of many gigabytes (sparse, so the test costs no disk) is read no
+// further than the record, and moved aside, not copied.
+TEST_F(SaveFileTest, AVeryLongFileCostsOnlyItsHead) {
+    FillPattern(app(), 9);
+    const std::vector<unsigned char> record = RecordBytes(app());
+    WriteBytes(dir_.file(kSaveName), Scrambled(record));
+    constexpr std::uintmax_t kHuge = std::uintmax_t{64} << 30;
+    std::error_code ec;
+    std::filesystem::resize_file(dir_.file(kSaveName), kHuge, ec);
+    if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+
+    auto loaded = AppManagerTestPeer::Make();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loaded->Load(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RecordBytes(*loaded), record);
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{kSaveName, std::string(kSaveName) + ".long"}));
+    EXPECT_EQ(std::filesystem::file_size(dir_.file(std::string(kSaveName) + ".long")), kHuge);
+    EXPECT_EQ(ReadBytes(dir_.file(kSaveName)), Scrambled(record));
+    EXPECT_NE(err.find("holds " + std::to_string(kHuge) + " bytes"), std::string::npos) << err;
 }
 
 TEST_F(SaveFileTest, ShortOrEmptyFileIsKeptAsideAndTheStartGoesOnWithoutAFile) {

@@ -4,8 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "profile/atomic_file.h"
 #include "profile/atomic_file_testing.h"
@@ -18,8 +23,13 @@ namespace {
 using AtomicFileTesting::Fault;
 using AtomicFileTesting::ScopedFault;
 
-std::string TempName() {
-    return std::string(kSaveName) + ".tmp." + std::to_string(static_cast<long>(::getpid()));
+// Names of temporary files of the save file in dir.
+std::vector<std::string> TempNames(const TempWritableDir& dir) {
+    std::vector<std::string> temps;
+    for (const std::string& name : dir.Names()) {
+        if (name.rfind(std::string(kSaveName) + ".tmp", 0) == 0) temps.push_back(name);
+    }
+    return temps;
 }
 
 class SaveFailureTest : public ProfileTest {
@@ -61,7 +71,7 @@ TEST_F(SaveFailureTest, EachFailedStepKeepsThePreviousFileAndSaysWhy) {
         EXPECT_EQ(ReadBytes(dir_.file(kSaveName)), saved_) << "the previous file is untouched";
         EXPECT_TRUE(app().saveFailing());
         if (c.fault != Fault::BeforeRename) {
-            EXPECT_FALSE(std::filesystem::exists(dir_.file(TempName()))) << "no temporary file is left";
+            EXPECT_TRUE(TempNames(dir_).empty()) << "no temporary file is left";
         }
     }
     // Five failures in a row are one run: the player hears of it once.
@@ -132,9 +142,55 @@ long EndedPid() {
     return static_cast<long>(child);
 }
 
-TEST_F(TempFileTest, NamesCarryTheProcessId) {
+TEST_F(TempFileTest, NamesCarryTheProcessIdAndTheWrite) {
     const std::string path = (dir_.path() / kSaveName).string();
-    EXPECT_EQ(AtomicFile::TempPathFor(path), (dir_.path() / TempName()).string());
+    const std::string pid = std::to_string(static_cast<long>(::getpid()));
+    EXPECT_EQ(AtomicFile::TempPathFor(path, 7), path + ".tmp." + pid + ".7");
+    EXPECT_NE(AtomicFile::TempPathFor(path, 7), AtomicFile::TempPathFor(path, 8));
+}
+
+// Threads of one process saving the same file at once: each write has its own
+// temporary file, and no write's clean-up removes another's.
+TEST_F(TempFileTest, ConcurrentWritesAllSucceedAndTheFileIsAlwaysOneWholeRecord) {
+    constexpr int kThreads = 8;
+    constexpr int kWrites = 60;
+    const std::string path = (dir_.path() / kSaveName).string();
+    std::atomic<int> failed{0};
+    std::string firstError;
+    std::mutex errorMutex;
+    std::atomic<bool> stop{false};
+    std::atomic<int> tornReads{0};
+    // A reader meanwhile: the file is always one record some writer wrote.
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const std::vector<unsigned char> bytes = ReadBytes(path);
+            if (bytes.empty()) continue;
+            if (bytes.size() != 2856u ||
+                std::count(bytes.begin(), bytes.end(), bytes[0]) != static_cast<long>(bytes.size()))
+                ++tornReads;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kWrites; ++i) {
+                const std::vector<unsigned char> record(2856, static_cast<unsigned char>(t * kWrites + i));
+                std::string error;
+                if (!AtomicFile::Write(path, record.data(), record.size(), &error)) {
+                    ++failed;
+                    std::lock_guard<std::mutex> lock(errorMutex);
+                    if (firstError.empty()) firstError = error;
+                }
+            }
+        });
+    }
+    for (std::thread& w : writers) w.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(failed.load(), 0) << firstError;
+    EXPECT_EQ(tornReads.load(), 0);
+    EXPECT_TRUE(TempNames(dir_).empty());
+    EXPECT_EQ(ReadBytes(path).size(), 2856u);
 }
 
 TEST_F(TempFileTest, TheNextSaveRemovesTemporaryFilesNoRunningProcessOwns) {

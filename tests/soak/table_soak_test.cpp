@@ -545,6 +545,13 @@ class TableSoak : public TableFlow {
             return true;
         }
         if (t->state == CVexoLayer::kStateInput && !t->cardNode->compactHand) {
+            // Compared as soon as the round takes touches again, before this
+            // player's own next tap (a stray one included) can play a card.
+            if (tripAway_) {
+                tripAway_ = false;
+                if (const std::string d = PictureDifference(beforeTrip_, RoundPicture()); !d.empty())
+                    return Fail("the round came back from the menu changed: " + d);
+            }
             if (!Think()) return true;
             const double r = Uniform();
             if (r < 0.02) {
@@ -577,11 +584,6 @@ class TableSoak : public TableFlow {
                 ExpectCardsAccountedFor();
             }
             if (::testing::Test::HasFailure()) return Fail("the person's turn: cards lost or doubled");
-            if (tripAway_) {
-                tripAway_ = false;
-                if (const std::string d = PictureDifference(beforeTrip_, RoundPicture()); !d.empty())
-                    return Fail("the round came back from the menu changed: " + d);
-            }
             const std::vector<int> hand = PlayableHand();
             if (hand.empty()) return Fail("the person's turn with nothing to play");
             TapHand(hand[Pick(static_cast<int>(hand.size()))]);

@@ -1,5 +1,7 @@
-// pf_save_loop run DIR    saves the profile into DIR over and over, each
-//                         record a little further on, until it is killed
+// pf_save_loop run DIR [THREADS]
+//                         saves the profile into DIR over and over, each
+//                         record a little further on, until it is killed;
+//                         with THREADS (default 1) threads saving at once
 // pf_save_loop check DIR  loads what is there and prints the number of the
 //                         record it holds ("none" without a file); exits 1
 //                         when the file is anything but one whole record
@@ -7,11 +9,15 @@
 // Every field of a record is worked out from its number, so a file mixing
 // two records, or cut short, cannot pass the check.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "profile/app_manager.h"
 #include "profile/data_dir_lock.h"
@@ -43,15 +49,40 @@ bool Matches(const S_SAVE_DATA& record, std::int64_t n) {
     return std::memcmp(&record, &want, sizeof want) == 0;
 }
 
-int Run(const std::string& dir) {
+// Every record a thread writes has a number above the one loaded, so the file
+// never goes back behind what was there when the run began, however the
+// threads' renames interleave.
+[[noreturn]] void SaveForever(std::atomic<std::int64_t>& next) {
+    for (;;) {
+        S_SAVE_DATA record;
+        Fill(record, next.fetch_add(1) + 1);
+        unsigned char bytes[sizeof record];
+        std::memcpy(bytes, &record, sizeof record);
+        VexoUtil::SimpleEncrypt(bytes, sizeof bytes);
+        std::string error;
+        if (!VexoUtil::SaveFile(kSaveName, bytes, sizeof bytes, &error)) {
+            std::fprintf(stderr, "a save failed: %s\n", error.c_str());
+            std::_Exit(4);
+        }
+    }
+}
+
+int Run(const std::string& dir, int threads) {
     if (!DataDirLock::HoldForProcess(dir)) return 3;
     AppManager& app = *AppManager::GetInstance();
     app.appVersion = 0;
-    std::int64_t n = app.Load() == 1 ? app.m_lUserMoney : 0;
-    for (;;) {
-        Fill(app, ++n);
-        app.Save();
+    if (threads <= 1) {
+        std::int64_t n = app.Load() == 1 ? app.m_lUserMoney : 0;
+        for (;;) {
+            Fill(app, ++n);
+            app.Save();
+        }
     }
+    std::atomic<std::int64_t> next{app.Load() == 1 ? app.m_lUserMoney : 0};
+    std::vector<std::thread> savers;
+    for (int t = 0; t < threads; ++t) savers.emplace_back([&next] { SaveForever(next); });
+    for (std::thread& saver : savers) saver.join();
+    return 0;
 }
 
 int Check(const std::string& dir) {
@@ -93,15 +124,15 @@ int Check(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s run|check DIR\n", argv[0]);
+    if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "run")) {
+        std::fprintf(stderr, "usage: %s run DIR [THREADS] | check DIR\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     const std::string dir = argv[2];
     VexoUtil::SetWritablePath(dir);
-    if (mode == "run") return Run(dir);
+    if (mode == "run") return Run(dir, argc == 4 ? std::atoi(argv[3]) : 1);
     if (mode == "check") return Check(dir);
-    std::fprintf(stderr, "usage: %s run|check DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run DIR [THREADS] | check DIR\n", argv[0]);
     return 2;
 }

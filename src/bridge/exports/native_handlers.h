@@ -1,8 +1,11 @@
 #pragma once
 // The host's answers as plain C++: what each exported native does. The JNI
 // exports only convert their arguments and call these; the desktop host and
-// the tests call them directly. All run on the main thread, except the three
-// value queries, which any thread may call.
+// the tests call them directly. Any thread may call any of them: the three
+// value queries answer from values kept for that, and every other one hands
+// its work to the main thread (framework/main_thread.h: at once on the loop's
+// own thread, queued from any other, and under one shared lock while no loop
+// runs), so that the work never races the game or another host thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,17 @@
 // Only a JVM calls these, so the JNI channel is installed exactly when one
 // loaded the library; other builds keep the channel their host installs.
 
-#include <SDL.h>
 #include <jni.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "bridge/host_bridge.h"
 #include "bridge/jni/jni_channel.h"
 #include "framework/file_utils.h"
+#include "profile/user_data_dir.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -19,10 +21,11 @@ namespace {
 // desktop game uses too; a host that set a directory first keeps it.
 void UseUserDataDirectory() {
     if (!VexoUtil::GetWritablePath().empty()) return;
-    char* pref = SDL_GetPrefPath("Petalfold", "Matgo");
-    if (pref == nullptr) return;
-    const std::string dir = pref;
-    SDL_free(pref);
+    const std::string dir = PerUserDataDirectory();
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) return;
     VexoUtil::SetWritablePath(dir);
     fw::FileUtils::getInstance()->setWritablePath(dir);
 }
