@@ -4,8 +4,9 @@
 // nothing drawn. The player takes the first playable card, answers every
 // question with its first button (stop at go/stop) and always plays on.
 // Beside it, tools/bench-table-vs-rules prints the engine's own rounds per
-// second and the ratio. Times are the process's CPU time, since the texture
-// cache decodes pictures on worker threads while a new table is built.
+// second and the ratio. Times are the process's CPU time, worker threads
+// included (the headless runner decodes no picture nobody draws, and starts no
+// decode ahead, but the measure stays honest should that change).
 
 #include <benchmark/benchmark.h>
 
