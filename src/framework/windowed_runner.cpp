@@ -185,8 +185,8 @@ int RunWindowed(Application& app, const WindowOptions& given) {
         AudioEngine::setBackend(std::move(mixer));
     } else {
         std::fprintf(stderr, "petalfold: no audio device (%s); running without sound\n", SDL_GetError());
-        AudioEngine::setBackend(
-            std::make_unique<AudioRecorder>([] { return Director::getInstance()->getTotalTime(); }));
+        AudioEngine::setBackend(std::make_unique<AudioRecorder>(
+            [] { return Director::getInstance()->getTotalTime(); }, 1.0, 0));
     }
 
     Director* director = Director::getInstance();
