@@ -9,7 +9,7 @@
 #
 # pf_test(<name> [LIBS <targets>...])
 #   One GoogleTest executable test_<name> from every .cpp directly in the calling
-#   folder, registered with CTest.
+#   folder, each of its test cases registered with CTest as <name>.<Suite>.<Case>.
 #
 # pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>])
 #   A libFuzzer target, built only with PF_FUZZ, run by CTest for a fixed number
@@ -19,6 +19,8 @@
 #
 # pf_bench(<name> SOURCES <files> LIBS <targets>)
 #   A Google Benchmark program.
+
+include(GoogleTest)
 
 function(pf_module name)
   cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
@@ -64,10 +66,10 @@ function(pf_test name)
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pf_warnings)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND test_${name})
-  # A stuck test program fails the run instead of holding CI until its limit.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+  # One CTest entry per test case (<name>.<Suite>.<Case>), so that `ctest -j` spreads a long program
+  # over the cores; a stuck case fails the run instead of holding CI until its limit.
+  gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 endfunction()
 
 function(pf_fuzz name)

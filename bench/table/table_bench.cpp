@@ -1,19 +1,19 @@
 // Whole rounds through the real game table, headless: the deal, every turn
 // with its animations, the result and its pages, the advertisement screen and
 // the next table, with the virtual clock stepped at 60 frames a second and
-// nothing drawn. The player takes the first playable card, answers every
-// question with its first button (stop at go/stop) and always plays on.
+// nothing drawn, by the scripted player of table_player.h.
 // Beside it, tools/bench-table-vs-rules prints the engine's own rounds per
-// second and the ratio. Times are the process's CPU time, since the texture
-// cache decodes pictures on worker threads while a new table is built.
+// second and the ratio. Times are the process's CPU time, worker threads
+// included (the headless runner decodes no picture nobody draws, and starts no
+// decode ahead, but the measure stays honest should that change).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/game_application.h"
+#include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
-#include "flow/table_popups.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
@@ -21,13 +21,7 @@
 #include "profile/vexo_util.h"
 #include "profile/wall_clock.h"
 #include "rules/game_manager.h"
-#include "screens/layer_pop_menu.h"
-#include "screens/scene_menu.h"
-#include "shell/scene_navigation.h"
-#include "table/layer_pop_game.h"
-#include "table/layer_result.h"
-#include "table/node_card.h"
-#include "table/scene_game.h"
+#include "table_player.h"
 
 namespace {
 
@@ -43,7 +37,6 @@ class HeadlessGame {
         runner_ = std::make_unique<fw::HeadlessRunner>(app_, options);
         VexoUtil::SetWritablePath(runner_->writableDir());
         profile_ = AppManager::GetInstance();
-        engine_ = CGameManager::GetInstance();
         runner_->launch();
         profile_->saveTarget = target;
     }
@@ -81,36 +74,8 @@ class HeadlessGame {
         return config;
     }
 
-    void Press(const S_SELECT_MENU& e) {
-        runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
-    }
-
     void Act() {
-        CVexoLayer* main = FindMainLayer();
-        if (auto* menu = dynamic_cast<CSceneMenu*>(main)) {
-            if (menu->state == CVexoLayer::kStateInput) runner_->touch(720, 1600);
-            return;
-        }
-        auto* table = dynamic_cast<CSceneGame*>(main);
-        if (!table) return;
-        if (table->state == CVexoLayer::kStateInput && !table->cardNode->compactHand) {
-            for (int i = 0; i < engine_->playerOwnCountCard(PLAYER_USER); ++i) {
-                const int t = engine_->playerOwnCardInfoGet(PLAYER_USER, i, 0);
-                if (t < 0 || t > 999) continue;
-                const fw::Vec2 p = CNodeCard::getOwnPosition(PLAYER_USER, i);
-                runner_->touch(p.x, p.y);
-                return;
-            }
-            return;
-        }
-        CVexoLayer* popup = tableflow::TopPopup(table);
-        const S_SELECT_MENU_TABLE* buttons = tableflow::PopupButtons(popup);
-        if (!buttons || popup->state != CVexoLayer::kStateInput || buttons->count == 0) return;
-        // "확인" on the result's first page, "계속" on its second.
-        const bool result = dynamic_cast<CLayerResult*>(popup) != nullptr;
-        const int index =
-            result && buttons->count > CLayerResult::kEntryRight ? CLayerResult::kEntryRight : 0;
-        Press(buttons->menu[index]);
+        tableplayer::Act([this](float x, float y) { runner_->touch(x, y); });
     }
 
     GameApplication app_;
@@ -118,7 +83,6 @@ class HeadlessGame {
     HostBridge::ScopedChannel channel_;
     std::unique_ptr<fw::HeadlessRunner> runner_;
     AppManager* profile_ = nullptr;
-    CGameManager* engine_ = nullptr;
 };
 
 void PlayRounds(benchmark::State& state, AppManager::SaveTarget target) {

@@ -1,9 +1,20 @@
 #include "framework/audio_recorder.h"
 
+#include <cstddef>
+
 namespace fw {
 
-AudioRecorder::AudioRecorder(std::function<double()> clock, double oneShotSeconds)
-    : clock_(std::move(clock)), oneShot_(oneShotSeconds) {}
+AudioRecorder::AudioRecorder(std::function<double()> clock, double oneShotSeconds, size_t logLimit)
+    : clock_(std::move(clock)), oneShot_(oneShotSeconds), logLimit_(logLimit) {}
+
+void AudioRecorder::log(Entry e) {
+    if (logLimit_ == 0) return;
+    // Dropping the older half at once keeps the cost of a full log constant per entry.
+    if (entries_.size() >= logLimit_)
+        entries_.erase(entries_.begin(),
+                       entries_.begin() + static_cast<std::ptrdiff_t>(entries_.size() / 2 + 1));
+    entries_.push_back(std::move(e));
+}
 
 void AudioRecorder::expire() {
     double now = clock_();
@@ -17,18 +28,18 @@ int AudioRecorder::play(const std::string& fullPath, bool loop, float volume) {
     int id = nextId_++;
     double now = clock_();
     voices_[id] = {loop, paused_ ? oneShot_ : now + oneShot_, paused_};
-    entries_.push_back({Kind::Play, now, id, fullPath, loop, volume});
+    log({Kind::Play, now, id, fullPath, loop, volume});
     return id;
 }
 
 void AudioRecorder::stop(int id) {
     voices_.erase(id);
-    entries_.push_back({Kind::Stop, clock_(), id, {}, false, 1});
+    log({Kind::Stop, clock_(), id, {}, false, 1});
 }
 
 void AudioRecorder::stopAll() {
     voices_.clear();
-    entries_.push_back({Kind::StopAll, clock_(), -1, {}, false, 1});
+    log({Kind::StopAll, clock_(), -1, {}, false, 1});
 }
 
 void AudioRecorder::pauseAll() {
@@ -40,7 +51,7 @@ void AudioRecorder::pauseAll() {
         if (!v.paused) v.endTime -= now;
         v.paused = true;
     }
-    entries_.push_back({Kind::PauseAll, clock_(), -1, {}, false, 1});
+    log({Kind::PauseAll, clock_(), -1, {}, false, 1});
 }
 
 void AudioRecorder::resumeAll() {
@@ -51,22 +62,22 @@ void AudioRecorder::resumeAll() {
         if (v.paused) v.endTime += now;
         v.paused = false;
     }
-    entries_.push_back({Kind::ResumeAll, now, -1, {}, false, 1});
+    log({Kind::ResumeAll, now, -1, {}, false, 1});
 }
 
 void AudioRecorder::preload(const std::string& fullPath) {
     preloaded_.insert(fullPath);
-    entries_.push_back({Kind::Preload, clock_(), -1, fullPath, false, 1});
+    log({Kind::Preload, clock_(), -1, fullPath, false, 1});
 }
 
 void AudioRecorder::uncache(const std::string& fullPath) {
     preloaded_.erase(fullPath);
-    entries_.push_back({Kind::Uncache, clock_(), -1, fullPath, false, 1});
+    log({Kind::Uncache, clock_(), -1, fullPath, false, 1});
 }
 
 void AudioRecorder::uncacheAll() {
     preloaded_.clear();
-    entries_.push_back({Kind::UncacheAll, clock_(), -1, {}, false, 1});
+    log({Kind::UncacheAll, clock_(), -1, {}, false, 1});
 }
 
 AudioState AudioRecorder::state(int id) {

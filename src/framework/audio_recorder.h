@@ -14,6 +14,11 @@ namespace fw {
 //
 // A looped sound stays known until stopped; a one-shot sound is taken to last `oneShotSeconds` of
 // virtual time (the recorder does not decode files), after which its id is no longer known.
+//
+// The log keeps at most `logLimit` entries, the latest (the older half goes when it is full): the
+// headless runner's tests read it all,
+// while the window's silent fallback (no audio device) keeps none, so that a long session holds
+// nothing for the sounds it was asked to play.
 class AudioRecorder : public AudioBackend {
   public:
     enum class Kind { Play, Stop, StopAll, PauseAll, ResumeAll, Preload, Uncache, UncacheAll };
@@ -26,7 +31,9 @@ class AudioRecorder : public AudioBackend {
         float volume = 1;
     };
 
-    explicit AudioRecorder(std::function<double()> clock, double oneShotSeconds = 1.0);
+    static constexpr size_t kWholeLog = static_cast<size_t>(-1);
+    explicit AudioRecorder(std::function<double()> clock, double oneShotSeconds = 1.0,
+                           size_t logLimit = kWholeLog);
 
     int play(const std::string& fullPath, bool loop, float volume) override;
     void stop(int id) override;
@@ -51,6 +58,7 @@ class AudioRecorder : public AudioBackend {
         bool paused;
     };
     void expire();
+    void log(Entry e);
 
     std::function<double()> clock_;
     double oneShot_;
@@ -58,6 +66,7 @@ class AudioRecorder : public AudioBackend {
     std::map<int, Voice> voices_;
     std::set<std::string> preloaded_;
     std::vector<Entry> entries_;
+    size_t logLimit_;
     bool paused_ = false;
 };
 

@@ -38,6 +38,7 @@ HeadlessRunner::HeadlessRunner(Application& app, HeadlessOptions options)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Director::getInstance()->reset();
+    Director::getInstance()->getTextureCache()->setDecodeOnDemand(options_.decodePicturesOnDemand);
     FileUtils* files = FileUtils::getInstance();
     files->setAssetRoot(options_.assetRoot.empty() ? std::string(PF_ASSET_DIR) : options_.assetRoot);
     files->setSearchPaths({});
@@ -55,6 +56,7 @@ HeadlessRunner::HeadlessRunner(Application& app, HeadlessOptions options)
 HeadlessRunner::~HeadlessRunner() {
     Director::getInstance()->reset();
     Director::getInstance()->getTextureCache()->removeAllTextures();
+    Director::getInstance()->getTextureCache()->setDecodeOnDemand(false);
     ReleasePool::drain();
     context_.reset();
     renderer_.reset();

@@ -21,6 +21,9 @@ struct HeadlessOptions {
     int surfaceWidth = 1080;  // the off-screen surface, in pixels
     int surfaceHeight = 1920;
     double oneShotSoundSeconds = 1.0;  // how long the audio recorder lets a one-shot sound play
+    // Pictures keep their encoded bytes and are decoded only when drawn into a capture or read
+    // (TextureCache::setDecodeOnDemand): most of what a headless run loads is never looked at.
+    bool decodePicturesOnDemand = true;
 };
 
 // Runs an application without a window: a virtual clock that moves only in step(), injected touches

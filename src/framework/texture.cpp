@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/director.h"
+#include "framework/picture_header.h"
 #include "framework/render_context.h"
 
 namespace fw {
@@ -19,27 +21,57 @@ void ensureImageInit() {
     }
 }
 
-}  // namespace
-
-Texture* Texture::createFromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+// Every texture's pixels are in this format, which keeps blending and pixel reads uniform.
+SurfacePtr inTextureFormat(SDL_Surface* surface) {
     SurfacePtr owned(surface);
-    // One pixel format for every texture keeps blending and pixel reads uniform.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!converted) return nullptr;
-        owned.reset(converted);
-    }
-    return ReleasePool::adopt(new Texture(std::move(owned)));
+    if (owned && owned->format->format != SDL_PIXELFORMAT_ARGB8888)
+        owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return owned;
 }
 
-Texture* Texture::decode(std::span<const uint8_t> bytes) {
+SurfacePtr decodeBytes(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     ensureImageInit();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    return createFromSurface(s);
+    return inTextureFormat(IMG_Load_RW(rw, 1));
+}
+
+}  // namespace
+
+Texture* Texture::createFromSurface(SDL_Surface* surface) {
+    SurfacePtr owned = inTextureFormat(surface);
+    if (!owned) return nullptr;
+    return ReleasePool::adopt(new Texture(std::move(owned)));
+}
+
+Texture* Texture::decode(std::span<const uint8_t> bytes) {
+    SurfacePtr s = decodeBytes(bytes);
+    if (!s) return nullptr;
+    return ReleasePool::adopt(new Texture(std::move(s)));
+}
+
+Texture* Texture::decodeOnDemand(std::vector<uint8_t> bytes, std::string name) {
+    PictureSize size;
+    if (!ReadPictureSize(bytes, size)) return nullptr;
+    return ReleasePool::adopt(new Texture(std::move(bytes), std::move(name), size.width, size.height));
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!encoded_.empty()) decodeNow();
+    return surface_.get();
+}
+
+void Texture::decodeNow() const {
+    SurfacePtr s = decodeBytes(encoded_);
+    // Whatever was drawn or measured with the header's size stays right: a picture whose body
+    // turns out broken, or whose body disagrees with its header, is shown as nothing at that size.
+    if (!s || s->w != width_ || s->h != height_) {
+        std::fprintf(stderr, "petalfold: picture %s cannot be decoded\n", name_.c_str());
+        s.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    surface_ = std::move(s);
+    std::vector<uint8_t>().swap(encoded_);
 }
 
 Texture::~Texture() {
@@ -56,7 +88,7 @@ void Texture::dropGpuCopy() {
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
-    SDL_Surface* s = surface_.get();
+    SDL_Surface* s = surface();
     if (!s) return {0, 0, 0, 0};
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
     SDL_LockSurface(s);
@@ -80,6 +112,7 @@ ResampledCopies& Texture::resampled() {
 }
 
 bool Texture::uploadRows(RenderContext& ctx, int rows) {
+    if (!encoded_.empty()) decodeNow();
     const bool ours = gpu_ && gpuContext_ == ctx.id();
     if (ours && uploadedRows_ >= height_) return true;
     if (!surface_) return true;  // the pixels went to a renderer already
@@ -104,6 +137,7 @@ bool Texture::uploadRows(RenderContext& ctx, int rows) {
 }
 
 SDL_Texture* Texture::bind(RenderContext& ctx) {
+    if (!encoded_.empty()) decodeNow();
     // A copy made a band at a time is finished before anything draws with it.
     if (gpu_ && gpuContext_ == ctx.id() && uploadedRows_ < height_ && surface_) uploadRows(ctx, height_);
     if (gpu_ && gpuContext_ == ctx.id() && !dirty_) return gpu_;

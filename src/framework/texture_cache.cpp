@@ -98,7 +98,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         fileFailed(full, "cannot be read or is empty");
         return nullptr;
     }
-    Texture* t = Texture::decode(data);
+    Texture* t = decodeOnDemand_ ? Texture::decodeOnDemand(std::move(data), full) : Texture::decode(data);
     if (!t) {
         fileFailed(full, "cannot be decoded");
         return nullptr;
@@ -111,7 +111,8 @@ Texture* TextureCache::addImage(std::span<const uint8_t> bytes, const std::strin
     if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
     const uint64_t print = bytesFingerprint(bytes);
     if (auto f = failed_.find(key); f != failed_.end() && f->second == print) return nullptr;
-    Texture* t = Texture::decode(bytes);
+    Texture* t = decodeOnDemand_ ? Texture::decodeOnDemand(std::vector<uint8_t>(bytes.begin(), bytes.end()), key)
+                                 : Texture::decode(bytes);
     if (!t) {
         reportFailure(key, "cannot be decoded");
         failed_[key] = print;
@@ -144,6 +145,8 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    // Nobody waits for pixels that are decoded only when drawn.
+    if (decodeOnDemand_) return;
     // The decoder must be set up on this thread before workers use it.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::string> todo;

@@ -38,6 +38,13 @@ class TextureCache {
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
+    // Where nothing is drawn unless asked for (the headless runner), a picture loaded from now on
+    // keeps its encoded bytes and the size its header declares; its pixels are decoded the first
+    // time they are drawn or read, and decodes ahead are not started at all. A file whose header
+    // declares no size fails at once, as an undecodable one does otherwise.
+    void setDecodeOnDemand(bool onDemand) { decodeOnDemand_ = onDemand; }
+    bool decodesOnDemand() const { return decodeOnDemand_; }
+
     // Starts decoding image files on a worker thread, so that the screen that needs them next finds
     // them decoded (addImage takes them). Missing files and files already cached are skipped.
     void prefetch(const std::vector<std::string>& paths);
@@ -77,6 +84,7 @@ class TextureCache {
     std::map<std::string, std::future<SurfacePtr>> pending_;
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr
+    bool decodeOnDemand_ = false;
 };
 
 }  // namespace fw

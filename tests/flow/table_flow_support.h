@@ -346,6 +346,10 @@ class TableFlow : public ::testing::Test {
         gm->kwangEffect = 0;
         gm->current = r.current;
         app->roundInProgress = 1;
+        // A round held in memory was started in this process, so its play timer runs (paused while
+        // the table was left); without this a test would see whatever timer an earlier one left.
+        app->timerStart();
+        app->timerPause();
     }
     // The table entered with that round in memory.
     CSceneGame* EnterRound(const RoundSetup& r, const std::function<void()>& adjust = {}) {

@@ -22,6 +22,8 @@ class TextureLifetime : public fwtest::HeadlessTest {
         root_ = runner().writableDir() + "/assets/";
         std::filesystem::create_directories(root_ + "pics");
         FileUtils::getInstance()->setAssetRoot(root_);
+        // As in the window: pictures decoded when loaded, and decodes ahead started.
+        cache()->setDecodeOnDemand(false);
     }
     void write(const std::string& rel, const std::vector<uint8_t>& bytes) {
         std::ofstream(root_ + rel, std::ios::binary)
