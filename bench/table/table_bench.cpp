@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
+#include "shell/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"

@@ -30,7 +30,7 @@
 #include <typeinfo>
 
 #include "app/game_application.h"
-#include "app/scene_navigation.h"
+#include "shell/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/director.h"
 #include "framework/view.h"
