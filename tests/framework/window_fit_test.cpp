@@ -86,6 +86,8 @@ TEST(WindowFit, ATouchIsMappedThroughThePartOfTheWindowThePictureIsDrawnIn) {
     const Vec2 p = view->frameToDesign(450, 300);
     EXPECT_NEAR(p.x, 540, 1e-3);
     EXPECT_NEAR(p.y, 960, 1e-3);
+    // The view was handed to the release pool; a case run alone must not leave it there.
+    ReleasePool::drain();
 }
 
 // A real (invisible) window: SDL's dummy video driver has one 1024 × 768 display.
