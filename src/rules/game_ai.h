@@ -5,7 +5,10 @@
 // pile. Each decision is asked at the moment the table asks the computer
 // (see CGameManager's getAI... operations) and returns the same kind of answer.
 
+#include <chrono>
 #include <cstdint>
+
+#include "rules/game_round_sim.h"
 
 namespace game_ai {
 
@@ -29,6 +32,63 @@ bool StrongPresident(int player, std::uint64_t seed);
 
 // Rollouts one strong decision plays at most.
 inline constexpr int kStrongRollouts = 1200;
+
+// The decisions the table asks of the computer.
+enum DECISION { DECIDE_CARD, DECIDE_SELECT, DECIDE_DOUBLE_PI, DECIDE_GO, DECIDE_PRESIDENT };
+
+// The places whose faces a player cannot see (the opponent's hand and the
+// draw pile), and those faces.
+struct UnseenCards {
+    int tags[CARD_COUNT] = {};
+    int faces[CARD_COUNT] = {};
+    int count = 0;
+    int pileTop = -1;  // the draw cursor: tags 0..pileTop are the draw pile
+    int other = 1;     // the opponent
+
+    void collect(int player);
+    // Deals the faces anew over the places (and re-sorts the opponent's hand
+    // as the table would keep it with them).
+    void deal(std::uint64_t seed) const;
+};
+
+// One strong decision, searched a slice at a time, so that the table can
+// spread it over frames: the engine is as it was between two slices, and the
+// answer is the same however the work is sliced (Strong... above are this
+// search run in one go).
+class CStrongSearch {
+  public:
+    // At the moment the decision is asked; `list` is the take list of a
+    // floor-card choice.
+    void begin(int decision, int player, int list, std::uint64_t seed);
+    // At most `rollouts` more rollouts; true once the search is complete.
+    bool step(int rollouts);
+    // Rollouts until the budget is spent (at least one); true once complete.
+    bool stepFor(std::chrono::steady_clock::duration budget);
+    bool done() const { return world_ >= worlds_; }
+    // The answer: the hand index of the card, the floor position to take, or
+    // 1 for keeping the September animal as a double junk, for go and for
+    // playing on after a president (0 for the other way).
+    int answer() const;
+
+  private:
+    template <class Stop>
+    bool stepUntil(Stop stop);
+    void playCandidate(CRoundSim& sim, int c) const;
+
+    int decision_ = DECIDE_CARD;
+    int player_ = 0;
+    int list_ = 0;
+    int candidates_ = 0;
+    int entries_[OWN_CAPACITY] = {};
+    int worlds_ = 0;
+    int world_ = 0;
+    int candidate_ = 0;
+    std::uint64_t stream_ = 0;
+    std::uint64_t worldSeed_ = 0;
+    double total_[OWN_CAPACITY] = {};
+    S_ROUND_STATE real_{};
+    UnseenCards unseen_;
+};
 
 // The worth of a card to the player who captures it, in rough points, as the
 // rules of thumb weigh it (also the rollouts' quick judgement).

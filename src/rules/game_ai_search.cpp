@@ -108,121 +108,176 @@ class RolloutPolicy : public CRoundPolicy {
     std::uint64_t rng_;
 };
 
-// The places whose faces the player cannot see, and those faces.
-struct Unseen {
-    int tags[CARD_COUNT];
-    int faces[CARD_COUNT];
-    int count = 0;
-    int pileTop = -1;  // the draw cursor: tags 0..pileTop are the draw pile
+}  // namespace
 
-    int other = 1;
-
-    explicit Unseen(int player) : other((player + 1) % PLAYER_COUNT) {
-        const CGameManager* gm = CGameManager::GetInstance();
-        const CGameCard* deck = CGameCard::GetInstance();
-        pileTop = deck->cursor;
-        bool place[CARD_COUNT] = {};
-        for (int t = 0; t <= pileTop && t < CARD_COUNT; ++t) place[t] = true;
-        for (const S_OWN_CARD& e : gm->players[other]->own) {
-            if (isRealTag(e.tag)) place[e.tag] = true;
-        }
-        for (int t = 0; t < CARD_COUNT; ++t) {
-            if (!place[t]) continue;
-            tags[count] = t;
-            faces[count] = deck->pics[t];
-            ++count;
-        }
-        // In face order: the set of faces is all that is known of them (it is
-        // every face not seen elsewhere), never where each one lies.
-        std::sort(faces, faces + count);
+void UnseenCards::collect(int player) {
+    other = (player + 1) % PLAYER_COUNT;
+    count = 0;
+    const CGameManager* gm = CGameManager::GetInstance();
+    const CGameCard* deck = CGameCard::GetInstance();
+    pileTop = deck->cursor;
+    bool place[CARD_COUNT] = {};
+    for (int t = 0; t <= pileTop && t < CARD_COUNT; ++t) place[t] = true;
+    for (const S_OWN_CARD& e : gm->players[other]->own) {
+        if (isRealTag(e.tag)) place[e.tag] = true;
     }
+    for (int t = 0; t < CARD_COUNT; ++t) {
+        if (!place[t]) continue;
+        tags[count] = t;
+        faces[count] = deck->pics[t];
+        ++count;
+    }
+    // In face order: the set of faces is all that is known of them (it is
+    // every face not seen elsewhere), never where each one lies.
+    std::sort(faces, faces + count);
+}
 
-    // Deals the faces anew over the places.
-    void deal(std::uint64_t seed) const {
-        int shuffled[CARD_COUNT];
-        std::copy(faces, faces + count, shuffled);
-        std::uint64_t rng = seed;
-        for (int i = count - 1; i > 0; --i) std::swap(shuffled[i], shuffled[Below(rng, i + 1)]);
-        // The last card of the draw pile is never a bonus card.
-        if (count > 0 && tags[0] == 0 && !isMonthPic(shuffled[0])) {
-            for (int i = 1; i < count; ++i) {
-                if (isMonthPic(shuffled[i]) && tags[i] <= pileTop) {
-                    std::swap(shuffled[0], shuffled[i]);
-                    break;
-                }
+void UnseenCards::deal(std::uint64_t seed) const {
+    int shuffled[CARD_COUNT];
+    std::copy(faces, faces + count, shuffled);
+    std::uint64_t rng = seed;
+    for (int i = count - 1; i > 0; --i) std::swap(shuffled[i], shuffled[Below(rng, i + 1)]);
+    // The last card of the draw pile is never a bonus card.
+    if (count > 0 && tags[0] == 0 && !isMonthPic(shuffled[0])) {
+        for (int i = 1; i < count; ++i) {
+            if (isMonthPic(shuffled[i]) && tags[i] <= pileTop) {
+                std::swap(shuffled[0], shuffled[i]);
+                break;
             }
         }
-        CGameCard* deck = CGameCard::GetInstance();
-        for (int i = 0; i < count; ++i) deck->pics[tags[i]] = shuffled[i];
-        // The opponent's hand as the table would keep it with these cards:
-        // its summary and its order come from the faces, so the real ones
-        // must not show through either.
-        CGamePlayer* opp = CGameManager::GetInstance()->players[other];
-        for (S_OWN_CARD& e : opp->own) {
-            if (isRealTag(e.tag)) e.sameMonth = e.destSlot = e.kind = 0;
-        }
-        opp->cplayer_set_card_info(false);
-        CRoundSim::ArrangeHand(other);
     }
-};
+    CGameCard* deck = CGameCard::GetInstance();
+    for (int i = 0; i < count; ++i) deck->pics[tags[i]] = shuffled[i];
+    // The opponent's hand as the table would keep it with these cards:
+    // its summary and its order come from the faces, so the real ones
+    // must not show through either.
+    CGamePlayer* opp = CGameManager::GetInstance()->players[other];
+    for (S_OWN_CARD& e : opp->own) {
+        if (isRealTag(e.tag)) e.sameMonth = e.destSlot = e.kind = 0;
+    }
+    opp->cplayer_set_card_info(false);
+    CRoundSim::ArrangeHand(other);
+}
 
-template <class Apply>
-int Search(int player, int candidates, std::uint64_t seed, Apply apply) {
-    if (candidates <= 1) return 0;
-    const S_ROUND_STATE real = S_ROUND_STATE::Capture();
-    const Unseen unseen(player);
-    const int other = (player + 1) % PLAYER_COUNT;
-    const int worlds = std::max(16, kStrongRollouts / candidates);
-    double total[OWN_CAPACITY] = {};
-    std::uint64_t stream = seed;
-    for (int w = 0; w < worlds; ++w) {
-        const std::uint64_t worldSeed = SplitMix(stream);
-        for (int c = 0; c < candidates; ++c) {
-            real.Restore();
-            unseen.deal(worldSeed);
-            RolloutPolicy policy(worldSeed ^ 0x5bd1e995u);
-            CRoundSim sim(&policy);
-            apply(sim, c);
-            total[c] += static_cast<double>(sim.gain[player] - sim.gain[other]);
+void CStrongSearch::begin(int decision, int player, int list, std::uint64_t seed) {
+    decision_ = decision;
+    player_ = player;
+    list_ = list;
+    stream_ = seed;
+    world_ = 0;
+    candidate_ = 0;
+    for (double& t : total_) t = 0;
+    candidates_ = 2;
+    if (decision == DECIDE_CARD) {
+        const CGamePlayer* me = CGameManager::GetInstance()->players[player];
+        candidates_ = 0;
+        for (int i = 0; i < OWN_CAPACITY; ++i) {
+            const int tag = me->own[i].tag;
+            if (tag >= 0 && tag <= FILLER_TAG_LAST) entries_[candidates_++] = i;
         }
     }
-    real.Restore();
-    int best = 0;
-    for (int c = 1; c < candidates; ++c) {
-        if (total[c] > total[best]) best = c;
+    worlds_ = candidates_ <= 1 ? 0 : std::max(16, kStrongRollouts / candidates_);
+    real_ = S_ROUND_STATE::Capture();
+    unseen_.collect(player);
+}
+
+bool CStrongSearch::step(int rollouts) {
+    return stepUntil([&rollouts] { return --rollouts < 0; });
+}
+
+bool CStrongSearch::stepFor(std::chrono::steady_clock::duration budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    return stepUntil([until] { return std::chrono::steady_clock::now() >= until; });
+}
+
+template <class Stop>
+bool CStrongSearch::stepUntil(Stop stop) {
+    const int other = (player_ + 1) % PLAYER_COUNT;
+    bool played = false;
+    while (world_ < worlds_) {
+        if (played && stop()) break;
+        if (candidate_ == 0) worldSeed_ = SplitMix(stream_);
+        real_.Restore();
+        unseen_.deal(worldSeed_);
+        RolloutPolicy policy(worldSeed_ ^ 0x5bd1e995u);
+        CRoundSim sim(&policy);
+        playCandidate(sim, candidate_);
+        total_[candidate_] += static_cast<double>(sim.gain[player_] - sim.gain[other]);
+        played = true;
+        if (++candidate_ == candidates_) {
+            candidate_ = 0;
+            ++world_;
+        }
     }
-    return best;
+    if (played) real_.Restore();
+    return done();
+}
+
+void CStrongSearch::playCandidate(CRoundSim& sim, int c) const {
+    switch (decision_) {
+        case DECIDE_CARD:
+            sim.fromCard(entries_[c]);
+            break;
+        case DECIDE_SELECT:
+            sim.fromSelect(list_, c);
+            break;
+        case DECIDE_DOUBLE_PI:
+            sim.fromDoublePi(c == 0);
+            break;
+        case DECIDE_GO:
+            sim.fromGo(c == 1);
+            break;
+        default:
+            sim.fromPresident(c == 1);
+            break;
+    }
+}
+
+int CStrongSearch::answer() const {
+    int best = 0;
+    for (int c = 1; c < candidates_; ++c) {
+        if (total_[c] > total_[best]) best = c;
+    }
+    switch (decision_) {
+        case DECIDE_CARD:
+            return candidates_ > 0 ? entries_[best] : 0;
+        case DECIDE_DOUBLE_PI:
+            return best == 0 ? 1 : 0;  // candidate 0 keeps it as a double junk
+        default:
+            return best;
+    }
+}
+
+namespace {
+
+int Decide(int decision, int player, int list, std::uint64_t seed) {
+    CStrongSearch search;
+    search.begin(decision, player, list, seed);
+    while (!search.step(kStrongRollouts)) {
+    }
+    return search.answer();
 }
 
 }  // namespace
 
 int StrongCard(int player, std::uint64_t seed) {
-    const CGamePlayer* me = CGameManager::GetInstance()->players[player];
-    int entries[OWN_CAPACITY];
-    int n = 0;
-    for (int i = 0; i < OWN_CAPACITY; ++i) {
-        const int tag = me->own[i].tag;
-        if (tag >= 0 && tag <= FILLER_TAG_LAST) entries[n++] = i;
-    }
-    if (n == 0) return 0;
-    const int best = Search(player, n, seed, [&](CRoundSim& sim, int c) { sim.fromCard(entries[c]); });
-    return entries[best];
+    return Decide(DECIDE_CARD, player, 0, seed);
 }
 
 int StrongSelect(int player, int list, std::uint64_t seed) {
-    return Search(player, 2, seed, [list](CRoundSim& sim, int c) { sim.fromSelect(list, c); });
+    return Decide(DECIDE_SELECT, player, list, seed);
 }
 
 bool StrongDoublePi(int player, std::uint64_t seed) {
-    return Search(player, 2, seed, [](CRoundSim& sim, int c) { sim.fromDoublePi(c == 0); }) == 0;
+    return Decide(DECIDE_DOUBLE_PI, player, 0, seed) == 1;
 }
 
 bool StrongGo(int player, std::uint64_t seed) {
-    return Search(player, 2, seed, [](CRoundSim& sim, int c) { sim.fromGo(c == 1); }) == 1;
+    return Decide(DECIDE_GO, player, 0, seed) == 1;
 }
 
 bool StrongPresident(int player, std::uint64_t seed) {
-    return Search(player, 2, seed, [](CRoundSim& sim, int c) { sim.fromPresident(c == 1); }) == 1;
+    return Decide(DECIDE_PRESIDENT, player, 0, seed) == 1;
 }
 
 }  // namespace game_ai

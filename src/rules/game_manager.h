@@ -180,6 +180,9 @@ class CGameManager {
     bool getAIDpiAt(int player, int strength);
     bool getAIGoAt(int player, int strength);
     bool getAIPresidentAt(int player, int strength);
+    // The seed of one strong search: the second and the counter, as for the
+    // gentle computer's draws, without touching the shared generator.
+    std::uint64_t aiSearchSeed();
 
   private:
     CGameManager();
@@ -191,9 +194,6 @@ class CGameManager {
     bool validPlayer(int i) const { return i >= 0 && i < PLAYER_COUNT; }
     void appendTake(int list, int tag);
     void reseedAI();
-    // The seed of one search: the second and the counter, as for the
-    // gentle computer's draws, without touching the shared generator.
-    std::uint64_t aiSearchSeed();
     std::int64_t pointStake() const;
     static AppManager* connectProfile();
 

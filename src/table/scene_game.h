@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "draw/select_menu.h"
 #include "framework/scene.h"
@@ -25,6 +26,9 @@
 
 class CGameCard;
 class CGameManager;
+namespace game_ai {
+class CStrongSearch;
+}
 class CNodeCard;
 class CNodeGUI;
 
@@ -87,6 +91,20 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // The count of notices opened, which tells a stale fallback of a closed
     // notice from the one still shown.
     std::uint32_t noticeSerial;
+    // The strong computer's search in progress, a slice per frame.
+    std::shared_ptr<game_ai::CStrongSearch> computerSearch;
+
+    // ---- The computer's decisions (scene_game_computer.cpp) ----
+    // How long one frame spends on the strong computer's search.
+    static constexpr int kComputerSliceMicros = 8000;
+    // Asks the computer the decision (game_ai::DECISION; `list` for a
+    // floor-card choice) and hands the answer to `then`, as the engine's
+    // getAI... operations give it (a hand index, a floor position, or 1 / 0).
+    // The gentle and the normal computer answer at once; the strong one
+    // searches a slice per frame, its first slice in this frame, so that no
+    // frame is held long by it.
+    void askComputer(int decision, int list, std::function<void(int)> then);
+    void searchComputerSlice(std::function<void(int)> then);
 
     // ---- Build (scene_game.cpp) ----
     void Init_Var();

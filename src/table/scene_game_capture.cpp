@@ -5,6 +5,7 @@
 
 #include "draw/draw.h"
 #include "profile/app_manager.h"
+#include "rules/game_ai.h"
 #include "rules/game_manager.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
@@ -138,7 +139,7 @@ void CSceneGame::game_play_result_go() {
         if (pl->ownCount <= 0) {
             setWin(0);
         } else if (p == PLAYER_COM) {
-            setPopResultGo(manager->getAIGo() ? 1 : 0);
+            askComputer(game_ai::DECIDE_GO, 0, [this](int answer) { setPopResultGo(answer); });
         } else {
             manager->pop_set_go(pl->goCount);
             open_game_popup(-1);

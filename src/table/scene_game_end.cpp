@@ -6,6 +6,7 @@
 
 #include "draw/draw.h"
 #include "profile/app_manager.h"
+#include "rules/game_ai.h"
 #include "rules/game_manager.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
@@ -101,7 +102,8 @@ void CSceneGame::onCloseGamePopup() {
             break;
         case ASK_PRESIDENT:
             if (manager->current == PLAYER_COM) {
-                setPopResultPresident(manager->getAIPresident() ? 1 : 0);
+                askComputer(game_ai::DECIDE_PRESIDENT, 0,
+                            [this](int answer) { setPopResultPresident(answer); });
             } else {
                 open_game_popup(ASK_PRESIDENT_CONTINUE);
             }

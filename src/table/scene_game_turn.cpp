@@ -4,6 +4,7 @@
 
 #include "draw/draw.h"
 #include "profile/app_manager.h"
+#include "rules/game_ai.h"
 #include "rules/game_manager.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
@@ -65,11 +66,12 @@ void CSceneGame::game_play_turn_check() {
     if (p == PLAYER_COM) {
         state = kStatePlay;
         cardNode->setViewOwnCard(true);
-        int pos = manager->getAICard();
-        const int t = manager->playerOwnCardInfoGet(p, pos, 0);
-        if (t < 0 || t > 999) pos = playable;
-        selectedCard = pos;
-        game_play_card(pos);
+        askComputer(game_ai::DECIDE_CARD, 0, [this, p, playable](int pos) {
+            const int t = manager->playerOwnCardInfoGet(p, pos, 0);
+            if (t < 0 || t > 999) pos = playable;
+            selectedCard = pos;
+            game_play_card(pos);
+        });
         return;
     }
     app->PlayEff(6, false);
@@ -249,7 +251,8 @@ void CSceneGame::game_play_result_popup() {
         const int* take = manager->take[list];
         if (take[0] == TAKE_CHOICE_MARKER) {
             if (p == PLAYER_COM) {
-                setPopResultCardSelect(manager->getAISelCard(list));
+                askComputer(game_ai::DECIDE_SELECT, list,
+                            [this](int answer) { setPopResultCardSelect(answer); });
             } else if (manager->pop_set_select_card(list)) {
                 open_game_popup(-1);
             } else {
@@ -263,7 +266,8 @@ void CSceneGame::game_play_result_popup() {
                 if (p == PLAYER_USER) {
                     open_game_popup(10);
                 } else {
-                    setPopResultDoublePi(manager->getAIDpi() ? 1 : 0);
+                    askComputer(game_ai::DECIDE_DOUBLE_PI, 0,
+                                [this](int answer) { setPopResultDoublePi(answer); });
                 }
                 return;
             }

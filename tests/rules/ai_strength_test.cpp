@@ -77,6 +77,7 @@ class Checker : public CRoundPolicy {
 
     int card(int p) override {
         if (p == PLAYER_COM) check([&] { return gm_->getAICardAt(p, strength_); });
+        if (p == PLAYER_COM && strength_ == AI_STRONG) checkSliced(game_ai::DECIDE_CARD, p, 0);
         return gm_->getAICardAt(p, AI_GENTLE);
     }
     int select(int p, int list) override {
@@ -89,6 +90,7 @@ class Checker : public CRoundPolicy {
     }
     bool go(int p) override {
         if (p == PLAYER_COM) check([&] { return gm_->getAIGoAt(p, strength_) ? 1 : 0; });
+        if (p == PLAYER_COM && strength_ == AI_STRONG) checkSliced(game_ai::DECIDE_GO, p, 0);
         return gm_->getAIGoAt(p, AI_GENTLE);
     }
     bool president(int p) override {
@@ -97,6 +99,28 @@ class Checker : public CRoundPolicy {
     }
 
   private:
+    // The search a slice at a time, as the table runs it over frames: the
+    // engine is as it was between slices, and the answer is the one of the
+    // search in one go.
+    void checkSliced(int decision, int p, int list) {
+        const std::int32_t counter = gm_->aiCounter;
+        const std::uint64_t seed = 12345u + static_cast<std::uint64_t>(decisions);
+        game_ai::CStrongSearch whole;
+        whole.begin(decision, p, list, seed);
+        whole.step(1 << 30);
+        const std::vector<unsigned char> engine = EngineBytes();
+        game_ai::CStrongSearch sliced;
+        sliced.begin(decision, p, list, seed);
+        int slices = 0;
+        while (!sliced.step(37)) {
+            ++slices;
+            ASSERT_TRUE(EngineBytes() == engine) << "between slices the round is as it was";
+        }
+        EXPECT_TRUE(whole.done());
+        EXPECT_EQ(sliced.answer(), whole.answer());
+        gm_->aiCounter = counter;
+    }
+
     template <class Decide>
     void check(Decide decide) {
         ++decisions;
