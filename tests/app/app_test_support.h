@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_application.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "shell/build_scene.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/game_application.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
+#include "common/run_state.h"
 #include "flow/table_popups.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
@@ -54,6 +56,21 @@ struct RoundSetup {
     std::vector<int> flips;
     std::vector<int> personPile, computerPile;
 };
+
+// The mover already holds 7 points: three brights (no rain), the red ribbons
+// and two more ribbons. Any turn of the mover ends in the go check; for the
+// person, the bright of November (40) on its floor partner (41) makes 8.
+inline RoundSetup SevenPoints(int mover = PLAYER_USER) {
+    RoundSetup r;
+    r.current = mover;
+    r.person = {16, 40, 21, 25};
+    r.computer = {20, 24, 36, 37};
+    r.floor = {{41}, {12}};
+    r.flips = {29, 30, 31, 38, 39, 42, 43};
+    r.personPile = {0, 8, 28, 1, 5, 9, 13, 17};
+    if (mover == PLAYER_COM) std::swap(r.personPile, r.computerPile);
+    return r;
+}
 
 class TableFlow : public ::testing::Test {
   protected:
@@ -149,7 +166,8 @@ class TableFlow : public ::testing::Test {
     // now (a card may still be sliding to its place), as a person aims.
     fw::Vec2 DrawnHandPoint(int h) const {
         CSceneGame* t = Table();
-        fw::Sprite* face = t ? t->cardNode->getSpriteCardImageByTag(gm->playerOwnGetTag(PLAYER_USER, h)) : nullptr;
+        fw::Sprite* face =
+            t ? t->cardNode->getSpriteCardImageByTag(gm->playerOwnGetTag(PLAYER_USER, h)) : nullptr;
         if (!face) return HandPoint(h);
         const fw::Rect box = face->getWorldBoundingBox();
         return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
@@ -430,8 +448,15 @@ class TableFlow : public ::testing::Test {
         return End::Stuck;
     }
 
+    // Where a picture of this test goes: PF_SCREENSHOT_DIR when it is set (to
+    // be looked at), else the test's own folder.
+    std::string ShotPath(const std::string& name) const {
+        const char* dir = std::getenv("PF_SCREENSHOT_DIR");
+        return (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/petalfold_table_" + name +
+               ".png";
+    }
     std::string Shot(const std::string& name) {
-        const std::string path = runner_->writableDir() + "/" + name;
+        const std::string path = ShotPath(name);
         EXPECT_TRUE(runner_->screenshot(path));
         return path;
     }

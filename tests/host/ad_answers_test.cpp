@@ -28,8 +28,9 @@ TEST_F(AdAnswers, InterstitialEndsByItselfAndAnswersShownAfterTheHandOver) {
     JNITool::getInstance()->showInterstialAds(out.onSuccess(), out.onFailure());
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(hasLabelContaining(overlay(), "3초 후"));
-    // It leads back to the next round or to the menu: it promises neither.
-    EXPECT_FALSE(hasLabelContaining(overlay(), "게임으로"));
+    // It names where it leads: here the next round (the menu's case is a flow test's).
+    EXPECT_TRUE(hasLabelContaining(overlay(), "게임으로 돌아갑니다"));
+    EXPECT_FALSE(hasLabelContaining(overlay(), "메뉴로"));
     shot("interstitial");
     runner_->step(2.9);
     ASSERT_NE(overlay(), nullptr);
@@ -100,16 +101,18 @@ TEST_P(RewardedVideoClosedEarly, AnswersClosedWithoutTheLoadFailureToastAndSaysN
     Outcome out;
     JNITool::getInstance()->showRewardAds(0, out.onSuccess(), out.onFailure());
     runner_->step(1.0);
-    HostOverlay* video = overlay();
-    ASSERT_NE(video, nullptr);
+    // Held, so it can still be asked after it closed and left the scene.
+    fw::RefPtr<HostOverlay> video(overlay());
+    ASSERT_NE(video.get(), nullptr);
     if (GetParam().byBackKey)
         runner_->pressBack();
     else
         clickCloseControl();
     EXPECT_TRUE(video->IsClosed());
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_NE(overlay(), video);
+    EXPECT_NE(overlay(), video.get());
     EXPECT_TRUE(hasLabel(overlay(), kVideoClosedNote));
+    if (!GetParam().byBackKey) shot("video_closed_note");
     EXPECT_EQ(screenInput().backKeys, 0);
     runner_->step(JNITool::kRewardAnswerDelay + kFrame);
     EXPECT_EQ(out.success, 0);

@@ -10,8 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "host/score_store.h"
 
 namespace {
@@ -21,14 +25,13 @@ namespace fs = std::filesystem;
 class ScoreStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pf_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        temp_ = std::make_unique<testdir::ScopedTempDir>("pf_store_");
+        ASSERT_FALSE(temp_->path().empty());
+        dir_ = temp_->path();
         path_ = (dir_ / "scores.db").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { temp_.reset(); }
+    std::unique_ptr<testdir::ScopedTempDir> temp_;
 
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -315,13 +318,40 @@ TEST_F(ScoreStoreTest, ALockAtLaunchDoesNotTurnTheBoardsOffForTheSession) {
     EXPECT_EQ(rowsSeenOutside(), 25);
 }
 
-TEST_F(ScoreStoreTest, BoardIdsAndValuesAreBoundNotSpliced) {
+// The extremes of both integer types come back exactly as kept (values held
+// to 0..the money cap), through a commit and a reopening: nothing is
+// narrowed, rounded or mistaken for another board.
+TEST_F(ScoreStoreTest, ExtremeBoardIdsAndValuesComeBackExactly) {
+    constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kCap = ScoreStore::kValueCap;
+    struct Case {
+        int board;
+        std::int64_t value, kept;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::min(), kMax64, kCap},
+        {std::numeric_limits<int>::max(), kMin64, 0},
+        {0, -1, 0},
+        {202612, kCap, kCap},
+        {7, kCap - 1, kCap - 1},
+    };
+    {
+        ScoreStore store;
+        ASSERT_TRUE(store.Open(path_));
+        for (const Case& c : cases) ASSERT_TRUE(store.SubmitScore(c.board, c.value)) << c.board;
+        ASSERT_TRUE(store.Commit());
+    }
     ScoreStore store;
     ASSERT_TRUE(store.Open(path_));
-    // Parameterised statements: any integer is just a value.
-    ASSERT_TRUE(store.SubmitScore(-2147483647 - 1, 1));
-    ASSERT_TRUE(store.SubmitScore(2147483647, 2));
-    EXPECT_EQ(store.Boards().size(), 2u);
+    EXPECT_EQ(store.Boards().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const std::optional<BoardScore> b = store.Board(c.board);
+        ASSERT_TRUE(b.has_value()) << c.board;
+        EXPECT_EQ(b->board, c.board);
+        EXPECT_EQ(b->best, c.kept) << c.board;
+        EXPECT_EQ(b->last, c.kept) << c.board;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
