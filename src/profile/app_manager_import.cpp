@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "profile/app_manager.h"
 #include "profile/decimal_reading.h"
@@ -165,6 +168,53 @@ void Apply(S_SAVE_DATA& r, const ImportKey& row, const std::string& value) {
     }
 }
 
+// The longest key the import reads, in bytes (the month keys are shorter).
+constexpr std::size_t kLongestKey = 32;
+
+constexpr bool AllKeysFit() {
+    for (const ImportKey& row : kImportKeys) {
+        if (std::char_traits<char>::length(row.key) > kLongestKey) return false;
+    }
+    return true;
+}
+static_assert(AllKeysFit());
+
+// Where each key of the text first appears as "_key=" and where its value
+// ends, found in one pass: at every "_", the bytes up to the next "=" (at most
+// kLongestKey of them) are the only key that can start there.
+class PrevSaveValues {
+  public:
+    explicit PrevSaveValues(const std::string& text) : text_(text) {
+        for (std::size_t at = text.find('_'); at != std::string::npos; at = text.find('_', at + 1)) {
+            const std::size_t keyStart = at + 1;
+            const std::size_t window = std::min(text.size() - keyStart, kLongestKey + 1);
+            const void* eq = std::memchr(text.data() + keyStart, '=', window);
+            if (eq == nullptr) continue;
+            const auto keyEnd = static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
+            firstValue_.emplace(std::string_view(text).substr(keyStart, keyEnd - keyStart), keyEnd + 1);
+        }
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            lineEnds_.push_back(at);
+    }
+
+    // As AppManager::ReadString: the value after the first "_key=", up to
+    // the line end; empty when the key is missing or its value is not closed.
+    std::string Read(const std::string& key) const {
+        const auto found = firstValue_.find(std::string_view(key));
+        if (found == firstValue_.end()) return {};
+        const std::size_t start = found->second;
+        const auto end = std::lower_bound(lineEnds_.begin(), lineEnds_.end(), start);
+        if (end == lineEnds_.end()) return {};
+        return text_.substr(start, *end - start);
+    }
+
+  private:
+    const std::string& text_;
+    // emplace keeps the first position of a key.
+    std::unordered_map<std::string_view, std::size_t> firstValue_;
+    std::vector<std::size_t> lineEnds_;
+};
+
 }  // namespace
 
 int AppManager::FindIdx(const std::string& text, const std::string& key) {
@@ -187,20 +237,33 @@ std::string AppManager::ReadString(const std::string& text, const std::string& k
 }
 
 void AppManager::setPrevSaveData() {
+    // Every key's value found in one pass over the text, so that the import
+    // costs the same for any text of a length (a text of one repeated
+    // character made the search per key quadratic).
+    const PrevSaveValues values(prevSaveText);
     for (const ImportKey& row : kImportKeys) {
-        const std::string value = ReadString(prevSaveText, row.key);
+        const std::string value = values.Read(row.key);
         if (!value.empty()) Apply(*this, row, value);
     }
     for (int year = 2016; year <= 2021; ++year) {
         for (int month = 0; month < 12; ++month) {
             char key[32];
             std::snprintf(key, sizeof(key), "m_arr%d[%d]", year, month);
-            m_lMonthIncome[year - 2016][month] = Money(ReadString(prevSaveText, key));
+            m_lMonthIncome[year - 2016][month] = Money(values.Read(key));
         }
     }
 }
 
 int AppManager::OnPrevSave(int code, const std::string& text) {
+    if (code != 0 && text.size() > kPrevSaveTextLimit) {
+        // No earlier edition wrote anything near this long: whatever it is,
+        // none of it is taken, and the start goes on as with no earlier data.
+        std::fprintf(stderr,
+                     "petalfold: the earlier edition's profile text holds %zu bytes, more than the %zu any "
+                     "real one could; nothing of it is imported and a new profile starts\n",
+                     text.size(), kPrevSaveTextLimit);
+        code = 0;
+    }
     if (code == 0) {
         NewProfile();
     } else {
