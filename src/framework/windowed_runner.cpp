@@ -131,6 +131,25 @@ struct SdlSession {
     }
 };
 
+// The first of the application's required files that cannot serve, and why; empty when all can.
+std::string RequiredAssetProblem(const Application& app, const FileUtils& files) {
+    for (const std::string& name : app.requiredAssets()) {
+        const std::string full = files.fullPathForFilename(name);
+        if (full.empty()) return "the game's file " + name + " is missing from the asset folder";
+        const bool font = name.size() > 4 && (name.ends_with(".ttf") || name.ends_with(".otf"));
+        if (font) {
+            TTF_Font* f = TTF_OpenFont(full.c_str(), 12);
+            if (f == nullptr) return "the game's font " + full + " cannot be opened: " + TTF_GetError();
+            TTF_CloseFont(f);
+            continue;
+        }
+        // Decoded whole: a cut-off picture fails here, not as an invisible card later.
+        SurfacePtr picture(IMG_Load(full.c_str()));
+        if (!picture) return "the game's picture " + full + " cannot be decoded: " + IMG_GetError();
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunWindowed(Application& app, const WindowOptions& given) {
@@ -181,6 +200,10 @@ int RunWindowed(Application& app, const WindowOptions& given) {
 
     FileUtils* files = FileUtils::getInstance();
     files->setAssetRoot(assetRoot);
+    if (std::string problem = RequiredAssetProblem(app, *files); !problem.empty()) {
+        std::fprintf(stderr, "petalfold: cannot start: %s\n", problem.c_str());
+        return kWindowNoAssets;
+    }
     std::string writable = opt.writableDir;
     if (writable.empty()) {
         if (char* pref = SDL_GetPrefPath("Petalfold", "Matgo")) {
