@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/director.h"
 #include "framework/render_context.h"
@@ -36,9 +37,18 @@ Texture* Texture::createFromSurface(SDL_Surface* surface) {
 Texture* Texture::decode(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     ensureImageInit();
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    // The game's pictures are PNG and JPEG files; bytes of any other kind are refused before a decoder
+    // for it (SVG, TGA, XCF...) ever reads them.
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : nullptr;
+    if (type == nullptr) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG or JPEG picture");
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type);
     return createFromSurface(s);
 }
 

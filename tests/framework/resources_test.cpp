@@ -89,6 +89,22 @@ TEST_F(ResourceTest, ImagesDecodeFromMemoryUnderTheGivenKey) {
     EXPECT_NEAR(j->pixelAt(8, 8).b, 200, 6);
 }
 
+TEST_F(ResourceTest, PicturesOfOtherKindsAreNeverDecoded) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::string bmpPath = runner().writableDir() + "/x.bmp";
+    ASSERT_EQ(SDL_SaveBMP(s, bmpPath.c_str()), 0);
+    SDL_FreeSurface(s);
+    const std::vector<uint8_t> bmp = FileUtils::getInstance()->getDataFromFile(bmpPath);
+    ASSERT_FALSE(bmp.empty());
+    const std::string svgText = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'></svg>";
+    const std::vector<uint8_t> svg(svgText.begin(), svgText.end());
+    for (const auto& [key, bytes] : {std::pair{"mem/bmp", bmp}, std::pair{"mem/svg", svg}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache()->addImage(bytes, key), nullptr) << key;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 TEST_F(ResourceTest, LabelsFromMissingFontsAreNull) {
     EXPECT_EQ(Label::createWithTTF("x", "font/missing.ttf", 30), nullptr);
     write("font/not_a_font.ttf", {1, 2, 3});
