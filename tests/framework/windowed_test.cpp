@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "framework/asset_root_check.h"
 #include "framework/framework.h"
+#include "framework/main_thread.h"
 #include "framework/windowed_runner.h"
 
 namespace {
@@ -258,6 +260,25 @@ TEST_F(WindowedRunner, InputWakesAStillSceneAndIsDrawn) {
     key.join();
     EXPECT_GE(app.counter->draws, 2);
     EXPECT_LE(app.counter->draws, 3);
+}
+
+TEST_F(WindowedRunner, WorkFromAnotherThreadWakesAStillSceneAndRunsOnTheWindowsThread) {
+    DrawCountApp app;
+    app.seconds = 15;  // the scene's own end is far off: the handed-over work ends the loop
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<bool> ranOnWindowThread{false};
+    std::thread host([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        RunOnMainThread([&] {
+            ranOnWindowThread = std::this_thread::get_id() == windowThread;
+            Director::getInstance()->end();
+        });
+    });
+    double took = 0;
+    EXPECT_EQ(run(app, &took), 0);
+    host.join();
+    EXPECT_TRUE(ranOnWindowThread.load());
+    EXPECT_LT(took, 5.0) << "the rest was cut short by the work, not by the scene's own wait";
 }
 
 // Without its pictures, sounds and font the game would show a black, silent window: it names the
