@@ -295,6 +295,9 @@ class AppManager : public S_SAVE_DATA {
 
     bool saveFailing_ = false;
     bool saveNoticeOwed_ = false;
+    // The cause of the last failed save told on stderr; empty once a save
+    // works. A save failing again for the same cause is not told again.
+    std::string toldSaveCause_;
     std::function<void()> saveFailureListener_;
 
     std::atomic<std::int32_t> hostUserLevel_{0};
