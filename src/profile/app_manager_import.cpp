@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "profile/app_manager.h"
@@ -179,40 +181,76 @@ constexpr bool AllKeysFit() {
 }
 static_assert(AllKeysFit());
 
-// Where each key of the text first appears as "_key=" and where its value
-// ends, found in one pass: at every "_", the bytes up to the next "=" (at most
-// kLongestKey of them) are the only key that can start there.
+// The name of a month's income key.
+std::string MonthKey(int year, int month) {
+    char key[32];
+    std::snprintf(key, sizeof(key), "m_arr%d[%d]", year, month);
+    return key;
+}
+
+// Every key the import reads.
+const std::unordered_set<std::string_view>& WantedKeys() {
+    static const std::vector<std::string> monthKeys = [] {
+        std::vector<std::string> keys;
+        for (int year = 2016; year <= 2021; ++year)
+            for (int month = 0; month < 12; ++month) keys.push_back(MonthKey(year, month));
+        return keys;
+    }();
+    static const std::unordered_set<std::string_view> wanted = [] {
+        std::unordered_set<std::string_view> keys;
+        for (const ImportKey& row : kImportKeys) keys.insert(row.key);
+        for (const std::string& key : monthKeys) keys.insert(key);
+        return keys;
+    }();
+    return wanted;
+}
+
+// The value of every key the import reads, as AppManager::ReadString finds
+// it (after the key's first "_key=", up to the line end; empty when the key
+// is missing or its value is not closed), all found in one pass over the
+// text. A key ends at an "=", so the keys ending at one "=" start after a "_"
+// at most kLongestKey bytes before it and after the "=" before it: each byte
+// is looked at a bounded number of times, whatever the text.
 class PrevSaveValues {
   public:
-    explicit PrevSaveValues(const std::string& text) : text_(text) {
-        for (std::size_t at = text.find('_'); at != std::string::npos; at = text.find('_', at + 1)) {
-            const std::size_t keyStart = at + 1;
-            const std::size_t window = std::min(text.size() - keyStart, kLongestKey + 1);
-            const void* eq = std::memchr(text.data() + keyStart, '=', window);
-            if (eq == nullptr) continue;
-            const auto keyEnd = static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
-            firstValue_.emplace(std::string_view(text).substr(keyStart, keyEnd - keyStart), keyEnd + 1);
+    explicit PrevSaveValues(const std::string& text) {
+        const std::unordered_set<std::string_view>& wanted = WantedKeys();
+        const std::string_view all(text);
+        std::vector<std::pair<std::size_t, std::string_view>> starts;  // value start, key
+        std::size_t floor = 0;                                         // just past the previous "="
+        for (std::size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
+            const std::size_t from = std::max(floor, eq > kLongestKey ? eq - kLongestKey - 1 : 0);
+            for (std::size_t at = from; at < eq; ++at) {
+                if (text[at] != '_') continue;
+                const std::string_view key = all.substr(at + 1, eq - at - 1);
+                // The first place of a key comes first, as the "="s are met in order.
+                if (wanted.count(key) != 0 && found_.count(key) == 0) {
+                    found_.emplace(key, std::string());
+                    starts.emplace_back(eq + 1, key);
+                }
+            }
+            floor = eq + 1;
         }
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-            lineEnds_.push_back(at);
+        // The line ends, in one sweep over the values in text order.
+        std::size_t lineEnd = 0;
+        bool haveLineEnd = false;
+        for (const auto& [start, key] : starts) {
+            if (!haveLineEnd || lineEnd < start) {
+                lineEnd = text.find('\n', start);
+                haveLineEnd = true;
+            }
+            if (lineEnd == std::string::npos) break;  // no value from here on is closed
+            found_[key] = text.substr(start, lineEnd - start);
+        }
     }
 
-    // As AppManager::ReadString: the value after the first "_key=", up to
-    // the line end; empty when the key is missing or its value is not closed.
     std::string Read(const std::string& key) const {
-        const auto found = firstValue_.find(std::string_view(key));
-        if (found == firstValue_.end()) return {};
-        const std::size_t start = found->second;
-        const auto end = std::lower_bound(lineEnds_.begin(), lineEnds_.end(), start);
-        if (end == lineEnds_.end()) return {};
-        return text_.substr(start, *end - start);
+        const auto found = found_.find(std::string_view(key));
+        return found == found_.end() ? std::string() : found->second;
     }
 
   private:
-    const std::string& text_;
-    // emplace keeps the first position of a key.
-    std::unordered_map<std::string_view, std::size_t> firstValue_;
-    std::vector<std::size_t> lineEnds_;
+    std::unordered_map<std::string_view, std::string> found_;
 };
 
 }  // namespace
@@ -246,11 +284,8 @@ void AppManager::setPrevSaveData() {
         if (!value.empty()) Apply(*this, row, value);
     }
     for (int year = 2016; year <= 2021; ++year) {
-        for (int month = 0; month < 12; ++month) {
-            char key[32];
-            std::snprintf(key, sizeof(key), "m_arr%d[%d]", year, month);
-            m_lMonthIncome[year - 2016][month] = Money(values.Read(key));
-        }
+        for (int month = 0; month < 12; ++month)
+            m_lMonthIncome[year - 2016][month] = Money(values.Read(MonthKey(year, month)));
     }
 }
 
