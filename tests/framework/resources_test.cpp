@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,24 @@ TEST_F(ResourceTest, PicturesOfOtherKindsAreNeverDecoded) {
     for (const auto& [key, bytes] : {std::pair{"mem/bmp", bmp}, std::pair{"mem/svg", svg}}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(cache()->addImage(bytes, key), nullptr) << key;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// Found by the picture fuzzer: a chunk that claims more bytes than the file holds kept the decoder
+// busy for seconds. Such a file, and a cut-off one, are refused before decoding.
+TEST_F(ResourceTest, APngWhoseChunksDoNotFitIsRefusedAtOnce) {
+    const std::vector<uint8_t> png = fwtest::solidPng(80, 40, {0, 200, 0, 255});
+    ASSERT_NE(cache()->addImage(png, "mem/whole"), nullptr);
+    std::vector<uint8_t> claims = png;
+    // The second chunk's length (after the signature and the 25 bytes of the header chunk).
+    claims[33] = 0x38;
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size() - 20));
+    for (const auto& [key, bytes] : {std::pair{"mem/claims", claims}, std::pair{"mem/cut", cut}}) {
+        testing::internal::CaptureStderr();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(cache()->addImage(bytes, key), nullptr) << key;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << key;
         testing::internal::GetCapturedStderr();
     }
 }
