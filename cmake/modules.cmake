@@ -11,7 +11,7 @@
 #   One GoogleTest executable test_<name> from every .cpp directly in the calling
 #   folder, each of its test cases registered with CTest as <name>.<Suite>.<Case>.
 #
-# pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>])
+# pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>] [ARGS <libFuzzer flags>...])
 #   A libFuzzer target, built only with PF_FUZZ, run by CTest for a fixed number
 #   of runs (label "fuzz"). In that build every module is compiled with the
 #   fuzzer's coverage instrumentation too (pf_module), so that the fuzzer is
@@ -73,7 +73,7 @@ function(pf_test name)
 endfunction()
 
 function(pf_fuzz name)
-  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT PF_FUZZ)
     return()
   endif()
@@ -89,7 +89,7 @@ function(pf_fuzz name)
     add_custom_target(fuzz_all)
   endif()
   add_dependencies(fuzz_all fuzz_${name})
-  add_test(NAME fuzz_${name} COMMAND fuzz_${name} -runs=${F_RUNS} -seed=1)
+  add_test(NAME fuzz_${name} COMMAND fuzz_${name} -runs=${F_RUNS} -seed=1 ${F_ARGS})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
 endfunction()
 

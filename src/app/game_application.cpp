@@ -1,5 +1,7 @@
 #include "app/game_application.h"
 
+#include <cstdio>
+
 #include "app/menu_prefetch.h"
 #include "bridge/platform_addon.h"
 #include "draw/profile_stage.h"
@@ -7,6 +9,7 @@
 #include "framework/director.h"
 #include "framework/view.h"
 #include "profile/app_manager.h"
+#include "screens/scene_menu_layout.h"
 #include "screens/scene_start.h"
 #include "screens/screen_builders.h"
 #include "shell/save_failure_notice.h"
@@ -40,6 +43,19 @@ bool GameApplication::didFinishLaunching() {
     // The start screen has read the profile (so the menu's background is known) and now waits.
     PrefetchMenuPictures();
     return true;
+}
+
+std::vector<std::string> GameApplication::requiredAssets() const {
+    namespace L = menu_layout;
+    const std::string menu = L::kDir;
+    std::vector<std::string> files = {L::kFont, "qvImage/game/game_card.png", menu + "intro_bg.jpg",
+                                      menu + L::kMainPicture, menu + L::kSetPicture};
+    for (int background = 1; background <= 2; ++background) {
+        char name[32];
+        std::snprintf(name, sizeof name, L::kBackgroundFormat, background);
+        files.push_back(menu + name);
+    }
+    return files;
 }
 
 void GameApplication::didEnterBackground() {

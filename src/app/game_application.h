@@ -1,4 +1,7 @@
 #pragma once
+
+#include <string>
+#include <vector>
 // The application object the framework calls at launch and when the app
 // leaves or regains the foreground.
 
@@ -12,6 +15,8 @@ class GameApplication : public fw::Application {
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
+    // The font, the card sheet and the start screen's and the menu's pictures (both backgrounds).
+    std::vector<std::string> requiredAssets() const override;
 
     // The frame interval the launch sets: 1/60 s as the view keeps it.
     static constexpr double kFrameInterval = 1.0f / 60.0f;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace fw {
 
 // The game's application object; the runner calls it at launch and when the app leaves or regains
@@ -17,6 +20,10 @@ class Application {
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
+    // Asset files (below the asset folder) that every screen needs. The window checks them before
+    // the launch: a picture that does not decode whole or a font that does not open ends the start
+    // with a message naming it, as a missing asset folder does, rather than a game of invisible cards.
+    virtual std::vector<std::string> requiredAssets() const { return {}; }
 };
 
 }  // namespace fw

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <string_view>
 
 #include "framework/director.h"
 #include "framework/picture_header.h"
@@ -29,12 +31,45 @@ SurfacePtr inTextureFormat(SDL_Surface* surface) {
     return owned;
 }
 
+// Whether the PNG's chunks all lie within the bytes, up to its end chunk. A chunk claiming more bytes
+// than the file holds kept the PNG library reading for many seconds (found by the picture fuzzer), and
+// a cut-off file is caught here at no cost.
+bool PngChunksWhole(std::span<const uint8_t> bytes) {
+    constexpr size_t kSignature = 8;
+    size_t at = kSignature;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = static_cast<uint32_t>(bytes[at]) << 24 |
+                                static_cast<uint32_t>(bytes[at + 1]) << 16 |
+                                static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12) return false;
+        const bool end =
+            bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D';
+        if (end) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 SurfacePtr decodeBytes(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     ensureImageInit();
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    return inTextureFormat(IMG_Load_RW(rw, 1));
+    // The game's pictures are PNG and JPEG files; bytes of any other kind are refused before a decoder
+    // for it (SVG, TGA, XCF...) ever reads them.
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : nullptr;
+    if (type == nullptr) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG or JPEG picture");
+        return nullptr;
+    }
+    if (std::string_view(type) == "PNG" && !PngChunksWhole(bytes)) {
+        SDL_RWclose(rw);
+        SDL_SetError("a PNG picture that is cut off or damaged");
+        return nullptr;
+    }
+    return inTextureFormat(IMG_LoadTyped_RW(rw, 1, type));
 }
 
 }  // namespace

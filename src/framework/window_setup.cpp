@@ -55,6 +55,25 @@ std::string sdlError() {
     return SDL_GetError();
 }
 
+// The first of the application's required files that cannot serve, and why; empty when all can.
+std::string RequiredAssetProblem(const Application& app, const FileUtils& files) {
+    for (const std::string& name : app.requiredAssets()) {
+        const std::string full = files.fullPathForFilename(name);
+        if (full.empty()) return "the game's file " + name + " is missing from the asset folder";
+        const bool font = name.size() > 4 && (name.ends_with(".ttf") || name.ends_with(".otf"));
+        if (font) {
+            TTF_Font* f = TTF_OpenFont(full.c_str(), 12);
+            if (f == nullptr) return "the game's font " + full + " cannot be opened: " + TTF_GetError();
+            TTF_CloseFont(f);
+            continue;
+        }
+        // Decoded whole: a cut-off picture fails here, not as an invisible card later.
+        SurfacePtr picture(IMG_Load(full.c_str()));
+        if (!picture) return "the game's picture " + full + " cannot be decoded: " + IMG_GetError();
+    }
+    return {};
+}
+
 }  // namespace
 
 int WindowLoop::open() {
@@ -93,6 +112,10 @@ int WindowLoop::open() {
 
     FileUtils* files = FileUtils::getInstance();
     files->setAssetRoot(assetRoot);
+    if (std::string problem = RequiredAssetProblem(app_, *files); !problem.empty()) {
+        say("cannot start: " + problem);
+        return kWindowNoAssets;
+    }
     std::string writable = options_.writableDir;
     if (writable.empty() && !options_.dataOrg.empty() && !options_.dataApp.empty()) {
         if (char* pref = SDL_GetPrefPath(options_.dataOrg.c_str(), options_.dataApp.c_str())) {

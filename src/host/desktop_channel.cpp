@@ -4,6 +4,7 @@
 
 #include "bridge/exports/native_handlers.h"
 #include "bridge/java_text.h"
+#include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 
 namespace {
@@ -14,7 +15,11 @@ namespace {
 void AnswerPrevSave() {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t size = 0;
-    VexoUtil::LoadFile(kDesktopPrevSaveFile, &bytes, &size);
+    std::uint64_t fileSize = 0;
+    // One byte past the longest text the import takes is enough for it to
+    // refuse a longer one; the rest of a huge file is never read.
+    VexoUtil::LoadFileHead(kDesktopPrevSaveFile, AppManager::kPrevSaveTextLimit + 1, &bytes, &size,
+                           &fileSize);
     if (!bytes || size == 0 || JavaText::TextUpToZero(bytes.get(), size).empty()) {
         NativeHandlers::nativeonPrevSave(0, nullptr, 0);
         return;

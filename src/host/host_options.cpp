@@ -29,6 +29,23 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// The argument as it can be shown in the one line of a refusal: control
+// characters (a line break above all) written as \xNN.
+std::string Printable(const std::string& arg) {
+    std::string out;
+    for (const char c : arg) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(byte));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
@@ -70,7 +87,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
         } else {
-            parsed.error = "unknown option: " + arg;
+            parsed.error = "unknown option: " + Printable(arg);
             return parsed;
         }
         if (hasValue &&

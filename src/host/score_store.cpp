@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "profile/wall_clock.h"
@@ -56,6 +57,18 @@ std::string CauseOf(int code) {
         default:
             return sqlite3_errstr(code);
     }
+}
+
+// SQLite takes a file whose header's write version is above 2 as written by
+// a later SQLite, and only ever reads it. This program's files have 1 or 2
+// there, so anything else is damage, which would otherwise keep every score
+// out of the file for good.
+bool WriteVersionDamaged(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header)) return false;
+    const auto writeVersion = static_cast<unsigned char>(header[18]);
+    return writeVersion > 2;
 }
 
 template <typename Write, typename Key>
@@ -119,6 +132,12 @@ ScoreStore::OpenOutcome ScoreStore::TryOpen(const std::string& path) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failWith(rc);
     if (!ok) {
         error_ = "score database " + path + " failed its integrity check";
+        FinalizeAll();
+        return OpenOutcome::Damaged;
+    }
+
+    if (WriteVersionDamaged(path)) {
+        error_ = "score database " + path + " has a damaged header: it could be read but never written";
         FinalizeAll();
         return OpenOutcome::Damaged;
     }

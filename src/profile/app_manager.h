@@ -94,6 +94,10 @@ class AppManager : public S_SAVE_DATA {
     std::string get_time_text(int seconds);
 
     // ---- Earlier-version import (app_manager_import.cpp) ----
+    // The longest earlier-version text taken: every key with the longest
+    // value any of them can hold comes to under 8 KiB; a longer text is
+    // refused whole (said on stderr) and the start goes on with a new profile.
+    static constexpr std::size_t kPrevSaveTextLimit = 64 * 1024;
     static int FindIdx(const std::string& text, const std::string& key);
     static std::string ReadString(const std::string& text, const std::string& key);
     void setPrevSaveData();
@@ -291,6 +295,9 @@ class AppManager : public S_SAVE_DATA {
 
     bool saveFailing_ = false;
     bool saveNoticeOwed_ = false;
+    // The cause of the last failed save told on stderr; empty once a save
+    // works. A save failing again for the same cause is not told again.
+    std::string toldSaveCause_;
     std::function<void()> saveFailureListener_;
 
     std::atomic<std::int32_t> hostUserLevel_{0};

@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "profile/app_manager.h"
 #include "profile/decimal_reading.h"
@@ -165,6 +170,89 @@ void Apply(S_SAVE_DATA& r, const ImportKey& row, const std::string& value) {
     }
 }
 
+// The longest key the import reads, in bytes (the month keys are shorter).
+constexpr std::size_t kLongestKey = 32;
+
+constexpr bool AllKeysFit() {
+    for (const ImportKey& row : kImportKeys) {
+        if (std::char_traits<char>::length(row.key) > kLongestKey) return false;
+    }
+    return true;
+}
+static_assert(AllKeysFit());
+
+// The name of a month's income key.
+std::string MonthKey(int year, int month) {
+    char key[32];
+    std::snprintf(key, sizeof(key), "m_arr%d[%d]", year, month);
+    return key;
+}
+
+// Every key the import reads.
+const std::unordered_set<std::string_view>& WantedKeys() {
+    static const std::vector<std::string> monthKeys = [] {
+        std::vector<std::string> keys;
+        for (int year = 2016; year <= 2021; ++year)
+            for (int month = 0; month < 12; ++month) keys.push_back(MonthKey(year, month));
+        return keys;
+    }();
+    static const std::unordered_set<std::string_view> wanted = [] {
+        std::unordered_set<std::string_view> keys;
+        for (const ImportKey& row : kImportKeys) keys.insert(row.key);
+        for (const std::string& key : monthKeys) keys.insert(key);
+        return keys;
+    }();
+    return wanted;
+}
+
+// The value of every key the import reads, as AppManager::ReadString finds
+// it (after the key's first "_key=", up to the line end; empty when the key
+// is missing or its value is not closed), all found in one pass over the
+// text. A key ends at an "=", so the keys ending at one "=" start after a "_"
+// at most kLongestKey bytes before it and after the "=" before it: each byte
+// is looked at a bounded number of times, whatever the text.
+class PrevSaveValues {
+  public:
+    explicit PrevSaveValues(const std::string& text) {
+        const std::unordered_set<std::string_view>& wanted = WantedKeys();
+        const std::string_view all(text);
+        std::vector<std::pair<std::size_t, std::string_view>> starts;  // value start, key
+        std::size_t floor = 0;                                         // just past the previous "="
+        for (std::size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
+            const std::size_t from = std::max(floor, eq > kLongestKey ? eq - kLongestKey - 1 : 0);
+            for (std::size_t at = from; at < eq; ++at) {
+                if (text[at] != '_') continue;
+                const std::string_view key = all.substr(at + 1, eq - at - 1);
+                // The first place of a key comes first, as the "="s are met in order.
+                if (wanted.count(key) != 0 && found_.count(key) == 0) {
+                    found_.emplace(key, std::string());
+                    starts.emplace_back(eq + 1, key);
+                }
+            }
+            floor = eq + 1;
+        }
+        // The line ends, in one sweep over the values in text order.
+        std::size_t lineEnd = 0;
+        bool haveLineEnd = false;
+        for (const auto& [start, key] : starts) {
+            if (!haveLineEnd || lineEnd < start) {
+                lineEnd = text.find('\n', start);
+                haveLineEnd = true;
+            }
+            if (lineEnd == std::string::npos) break;  // no value from here on is closed
+            found_[key] = text.substr(start, lineEnd - start);
+        }
+    }
+
+    std::string Read(const std::string& key) const {
+        const auto found = found_.find(std::string_view(key));
+        return found == found_.end() ? std::string() : found->second;
+    }
+
+  private:
+    std::unordered_map<std::string_view, std::string> found_;
+};
+
 }  // namespace
 
 int AppManager::FindIdx(const std::string& text, const std::string& key) {
@@ -187,20 +275,30 @@ std::string AppManager::ReadString(const std::string& text, const std::string& k
 }
 
 void AppManager::setPrevSaveData() {
+    // Every key's value found in one pass over the text, so that the import
+    // costs the same for any text of a length (a text of one repeated
+    // character made the search per key quadratic).
+    const PrevSaveValues values(prevSaveText);
     for (const ImportKey& row : kImportKeys) {
-        const std::string value = ReadString(prevSaveText, row.key);
+        const std::string value = values.Read(row.key);
         if (!value.empty()) Apply(*this, row, value);
     }
     for (int year = 2016; year <= 2021; ++year) {
-        for (int month = 0; month < 12; ++month) {
-            char key[32];
-            std::snprintf(key, sizeof(key), "m_arr%d[%d]", year, month);
-            m_lMonthIncome[year - 2016][month] = Money(ReadString(prevSaveText, key));
-        }
+        for (int month = 0; month < 12; ++month)
+            m_lMonthIncome[year - 2016][month] = Money(values.Read(MonthKey(year, month)));
     }
 }
 
 int AppManager::OnPrevSave(int code, const std::string& text) {
+    if (code != 0 && text.size() > kPrevSaveTextLimit) {
+        // No earlier edition wrote anything near this long: whatever it is,
+        // none of it is taken, and the start goes on as with no earlier data.
+        std::fprintf(stderr,
+                     "petalfold: the earlier edition's profile text holds %zu bytes, more than the %zu any "
+                     "real one could; nothing of it is imported and a new profile starts\n",
+                     text.size(), kPrevSaveTextLimit);
+        code = 0;
+    }
     if (code == 0) {
         NewProfile();
     } else {

@@ -125,6 +125,19 @@ void KeepAside(const std::filesystem::path& file, const char* why, bool move) {
     }
 }
 
+// What makes two failed saves the same failure: the step that failed (the
+// words before the file's name or a count) and the system's reason (after the
+// last ": "), without the names and numbers that differ from save to save.
+std::string SaveFailureCause(const std::string& error) {
+    const std::size_t reason = error.rfind(": ");
+    std::string step;
+    for (const char c : error.substr(0, reason)) {
+        if (c == '/' || (c >= '0' && c <= '9')) break;
+        step += c;
+    }
+    return step + "|" + (reason == std::string::npos ? std::string() : error.substr(reason + 2));
+}
+
 }  // namespace
 
 int AppManager::Load() {
@@ -182,9 +195,14 @@ int AppManager::Save() {
     if (VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize, &error)) {
         saveFailing_ = false;
         saveNoticeOwed_ = false;
+        toldSaveCause_.clear();
     } else {
-        std::fprintf(stderr, "petalfold: the profile could not be saved (%s); the next save tries again\n",
-                     error.c_str());
+        if (const std::string cause = SaveFailureCause(error); cause != toldSaveCause_) {
+            toldSaveCause_ = cause;
+            std::fprintf(stderr,
+                         "petalfold: the profile could not be saved (%s); the next save tries again\n",
+                         error.c_str());
+        }
         if (!saveFailing_) {
             saveFailing_ = true;
             saveNoticeOwed_ = true;

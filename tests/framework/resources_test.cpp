@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,40 @@ TEST_F(ResourceTest, ImagesDecodeFromMemoryUnderTheGivenKey) {
     Texture* j = cache()->addImage(jpg, "mem/jpg");
     ASSERT_NE(j, nullptr);
     EXPECT_NEAR(j->pixelAt(8, 8).b, 200, 6);
+}
+
+TEST_F(ResourceTest, PicturesOfOtherKindsAreNeverDecoded) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::string bmpPath = runner().writableDir() + "/x.bmp";
+    ASSERT_EQ(SDL_SaveBMP(s, bmpPath.c_str()), 0);
+    SDL_FreeSurface(s);
+    const std::vector<uint8_t> bmp = FileUtils::getInstance()->getDataFromFile(bmpPath);
+    ASSERT_FALSE(bmp.empty());
+    const std::string svgText = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'></svg>";
+    const std::vector<uint8_t> svg(svgText.begin(), svgText.end());
+    for (const auto& [key, bytes] : {std::pair{"mem/bmp", bmp}, std::pair{"mem/svg", svg}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache()->addImage(bytes, key), nullptr) << key;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// Found by the picture fuzzer: a chunk that claims more bytes than the file holds kept the decoder
+// busy for seconds. Such a file, and a cut-off one, are refused before decoding.
+TEST_F(ResourceTest, APngWhoseChunksDoNotFitIsRefusedAtOnce) {
+    const std::vector<uint8_t> png = fwtest::solidPng(80, 40, {0, 200, 0, 255});
+    ASSERT_NE(cache()->addImage(png, "mem/whole"), nullptr);
+    std::vector<uint8_t> claims = png;
+    // The second chunk's length (after the signature and the 25 bytes of the header chunk).
+    claims[33] = 0x38;
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size() - 20));
+    for (const auto& [key, bytes] : {std::pair{"mem/claims", claims}, std::pair{"mem/cut", cut}}) {
+        testing::internal::CaptureStderr();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(cache()->addImage(bytes, key), nullptr) << key;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << key;
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 TEST_F(ResourceTest, LabelsFromMissingFontsAreNull) {

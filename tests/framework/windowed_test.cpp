@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "framework/asset_root_check.h"
 #include "framework/framework.h"
+#include "framework/main_thread.h"
 #include "framework/windowed_runner.h"
 
 namespace {
@@ -260,6 +262,25 @@ TEST_F(WindowedRunner, InputWakesAStillSceneAndIsDrawn) {
     EXPECT_LE(app.counter->draws, 3);
 }
 
+TEST_F(WindowedRunner, WorkFromAnotherThreadWakesAStillSceneAndRunsOnTheWindowsThread) {
+    DrawCountApp app;
+    app.seconds = 15;  // the scene's own end is far off: the handed-over work ends the loop
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<bool> ranOnWindowThread{false};
+    std::thread host([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        RunOnMainThread([&] {
+            ranOnWindowThread = std::this_thread::get_id() == windowThread;
+            Director::getInstance()->end();
+        });
+    });
+    double took = 0;
+    EXPECT_EQ(run(app, &took), 0);
+    host.join();
+    EXPECT_TRUE(ranOnWindowThread.load());
+    EXPECT_LT(took, 5.0) << "the rest was cut short by the work, not by the scene's own wait";
+}
+
 // Without its pictures, sounds and font the game would show a black, silent window: it names the
 // folder and fails before opening anything.
 TEST_F(WindowedRunner, AMissingOrUnusableAssetFolderIsNamedAndFails) {
@@ -287,6 +308,57 @@ TEST_F(WindowedRunner, AMissingOrUnusableAssetFolderIsNamedAndFails) {
         EXPECT_TRUE(app.touches.empty()) << c.name;
     }
     EXPECT_EQ(AssetRootProblem(PF_ASSET_DIR), "");
+}
+
+// An app whose screens all need a picture and a font.
+class NeedsFiles : public ScriptedApp {
+  public:
+    std::vector<std::string> requiredAssets() const override {
+        return {"font/font.ttf", "qvImage/sheet.png"};
+    }
+};
+
+TEST_F(WindowedRunner, ARequiredPictureOrFontThatCannotServeIsNamedAndTheStartEnds) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir_ / "assets";
+    fs::create_directories(root / "font");
+    fs::create_directories(root / "qvImage");
+    const fs::path font = fs::path(PF_ASSET_DIR) / "font" / "font.ttf";
+    const fs::path picture = fs::path(PF_ASSET_DIR) / "qvImage" / "game" / "game_card.png";
+    // A copy of the file, or of its first half when cut.
+    const auto copy = [](const fs::path& from, const fs::path& to, bool cutOff) {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        if (cutOff) fs::resize_file(to, fs::file_size(from) / 2);
+    };
+    struct Case {
+        const char* name;
+        bool cutFont, cutPicture, removePicture;
+        const char* says;
+    } cases[] = {
+        {"a cut-off picture", false, true, false, "qvImage/sheet.png cannot be decoded"},
+        {"a missing picture", false, false, true, "qvImage/sheet.png is missing"},
+        {"a cut-off font", true, false, false, "font/font.ttf cannot be opened"},
+    };
+    opt_.assetRoot = root.string();
+    for (const Case& c : cases) {
+        copy(font, root / "font" / "font.ttf", c.cutFont);
+        copy(picture, root / "qvImage" / "sheet.png", c.cutPicture);
+        if (c.removePicture) fs::remove(root / "qvImage" / "sheet.png");
+        NeedsFiles app;
+        testing::internal::CaptureStderr();
+        const int code = run(app);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, kWindowNoAssets) << c.name;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+        // Once (the picture library may add a line of its own).
+        EXPECT_EQ(err.find("petalfold:"), err.rfind("petalfold:")) << c.name << ": " << err;
+        EXPECT_TRUE(app.touches.empty()) << c.name << ": the game did not start";
+    }
+    // Whole files start the game.
+    copy(font, root / "font" / "font.ttf", false);
+    copy(picture, root / "qvImage" / "sheet.png", false);
+    NeedsFiles app;
+    EXPECT_EQ(run(app), 0);
 }
 
 }  // namespace

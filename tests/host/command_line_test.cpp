@@ -119,6 +119,11 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+TEST(CommandLineRefusal, NamesAnUnknownOptionOnOneLine) {
+    const ParsedOptions parsed = ParseHostOptions({"--win\ndow", "x"});
+    EXPECT_EQ(parsed.error, "unknown option: --win\\x0adow");
+}
+
 class DataDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override {

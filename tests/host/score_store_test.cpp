@@ -214,6 +214,29 @@ TEST_F(ScoreStoreTest, ADatabaseOfAnotherShapeIsKeptAside) {
     EXPECT_EQ(store.Board(3)->best, 2);
 }
 
+// Found by the fuzzer: a changed header byte left a file SQLite reads but
+// never writes, and every score stayed out of it.
+TEST_F(ScoreStoreTest, AHeaderThatForbidsWritingIsDamageAndIsKeptAside) {
+    {
+        ScoreStore store;
+        ASSERT_TRUE(store.Open(path_));
+        ASSERT_TRUE(store.SubmitScore(1, 5));
+    }
+    std::string bytes = read(path_);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = '\x78';
+    write(path_, bytes);
+    ScoreStore store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.Open(path_)) << store.Error();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.MovedAside(), path_ + ".damaged");
+    EXPECT_EQ(read(path_ + ".damaged"), bytes);
+    ASSERT_TRUE(store.SubmitScore(2, 7));
+    EXPECT_TRUE(store.Commit()) << store.Error();
+    EXPECT_EQ(store.Board(2)->best, 7);
+}
+
 TEST_F(ScoreStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     write(path_ + ".damaged", "first");
     write(path_, std::string(3000, 'y'));

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstring>
 
 #include "profile/decimal_reading.h"
@@ -10,6 +11,47 @@ using ImportTest = ProfileTest;
 
 std::string Entry(const std::string& key, const std::string& value) {
     return "_" + key + "=" + value + "\n";
+}
+
+TEST_F(ImportTest, ATextLongerThanAnyRealOneIsRefusedWholeAndANewProfileStarts) {
+    const std::string entries = Entry("m_i유저레벨", "7") + Entry("m_l유저머니", "55000");
+    std::string atLimit = entries;
+    atLimit.resize(AppManager::kPrevSaveTextLimit, 'x');
+    {
+        auto b = AppManagerTestPeer::Make();
+        b->OnPrevSave(1, atLimit);
+        EXPECT_EQ(b->m_iUserLevel, 7) << "a text at the limit is taken";
+    }
+    testing::internal::CaptureStderr();
+    app().OnPrevSave(1, atLimit + "x");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nothing of it is imported"), std::string::npos) << err;
+    EXPECT_EQ(app().m_iUserLevel, 1);
+    EXPECT_EQ(app().m_lUserMoney, 10000) << "a new profile";
+    EXPECT_TRUE(app().prevSaveText.empty());
+    auto saved = AppManagerTestPeer::Make();
+    ASSERT_EQ(saved->Load(), 1);
+    EXPECT_EQ(saved->m_iUserLevel, 1);
+}
+
+// Texts shaped to make a search per key slow: the import reads them in one
+// pass, so 8 MB of any of them take a fraction of a second.
+TEST_F(ImportTest, TheImportCostsTheSameForAnyTextOfALength) {
+    constexpr std::size_t kSize = 8u << 20;
+    for (const std::string& unit :
+         {std::string("_"), std::string("="), std::string("_m_i"), std::string("_m_i승리"),
+          std::string("_m_i승리=1"), std::string("_=\n")}) {
+        SCOPED_TRACE(unit);
+        std::string text;
+        text.reserve(kSize + unit.size());
+        while (text.size() < kSize) text += unit;
+        auto b = AppManagerTestPeer::Make();
+        b->prevSaveText = text + Entry("m_i패배", "3");
+        const auto started = std::chrono::steady_clock::now();
+        b->setPrevSaveData();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(b->m_iLose, 3) << "a key after the filler is still found";
+    }
 }
 
 TEST_F(ImportTest, CodeZeroMakesANewProfileAndSavesIt) {

@@ -98,6 +98,18 @@ TEST_F(SaveFailureTest, ASuccessfulSaveEndsTheRunAndClearsAnUnshownNotice) {
     EXPECT_TRUE(app().takeSaveFailureNotice());
 }
 
+TEST_F(SaveFailureTest, ASaveFailingAgainForTheSameCauseIsToldOnce) {
+    // A full disk at every save of a round.
+    std::string told;
+    for (int i = 0; i < 5; ++i) told += FailingSave(Fault::FlushFails);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+    // Another cause is told, and the first one again after a save worked.
+    EXPECT_NE(FailingSave(Fault::RenameFails).find("cannot replace"), std::string::npos);
+    app().Save();
+    EXPECT_NE(FailingSave(Fault::FlushFails).find("cannot flush"), std::string::npos);
+}
+
 TEST_F(SaveFailureTest, AMissingDirectoryFailsLikeAFullDisk) {
     VexoUtil::SetWritablePath((dir_.path() / "gone").string());
     testing::internal::CaptureStderr();

@@ -138,6 +138,30 @@ public final class BridgeTest {
         for (Thread t : threads) t.join();
         checkEq(0, bad[0], "wrong answers from host threads");
 
+        // Two host threads handing over the earlier profile at once, each
+        // import saving, while a third asks for saves: no loop runs, so the
+        // calls take turns, and every save is one whole record.
+        Thread[] imports = {
+            new Thread(() -> {
+                for (int i = 0; i < 200; ++i) PrevSave.nativeonPrevSave(1, PrevSave.text("_m_i승리=" + i + "\n"));
+            }),
+            new Thread(() -> {
+                for (int i = 0; i < 200; ++i) G.nativeOnGoogleLoadWithData(PrevSave.text("_m_i패배=" + i + "\n"));
+            }),
+            new Thread(() -> {
+                for (int i = 0; i < 200; ++i) G.nativeAchieveSyncComplete(-1, i);
+            }),
+        };
+        for (Thread t : imports) t.start();
+        for (Thread t : imports) t.join();
+        rec = readRecord(saveFile);
+        checkEq(7, rec.getInt(USER_LEVEL), "the profile after imports from two threads");
+        checkEq(77000L, rec.getLong(USER_MONEY), "the money after imports from two threads");
+        try (java.util.stream.Stream<Path> names = Files.list(saveDir)) {
+            checkEq(0L, names.filter(n -> n.getFileName().toString().contains(".tmp")).count(),
+                    "temporary files left by saves from host threads");
+        }
+
         // The shipped library exports nothing for the test driver.
         boolean linked;
         try {
