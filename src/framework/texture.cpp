@@ -89,6 +89,14 @@ Texture* Texture::decode(std::span<const uint8_t> bytes) {
 Texture* Texture::decodeOnDemand(std::vector<uint8_t> bytes, std::string name) {
     PictureSize size;
     if (!ReadPictureSize(bytes, size)) return nullptr;
+    // Walking the chunks costs nothing beside the decode put off: a cut-off or lying PNG is refused at
+    // load, as a decoded one would be, not drawn as nothing later.
+    const bool png =
+        bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    if (png && !PngChunksWhole(bytes)) {
+        SDL_SetError("a PNG picture that is cut off or damaged");
+        return nullptr;
+    }
     return ReleasePool::adopt(new Texture(std::move(bytes), std::move(name), size.width, size.height));
 }
 

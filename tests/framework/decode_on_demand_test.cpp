@@ -159,8 +159,9 @@ TEST_F(DecodeOnDemand, ACaptureDecodesWhatItDrawsAndNothingElse) {
 
 TEST_F(DecodeOnDemand, ABrokenBodyIsNamedOnceWhenReadAndShowsNothingAtItsSize) {
     std::vector<uint8_t> png = fwtest::solidPng(30, 20, {200, 200, 200, 255});
-    // The header stays whole; the picture data after it is cut off.
-    png.resize(40);
+    // The header and every chunk's length stay whole (a cut-off file is refused at load); the picture
+    // data itself is damaged.
+    for (size_t i = 41; i + 12 < png.size(); ++i) png[i] = static_cast<uint8_t>(png[i] ^ 0x5a);
     write("pics/cut.png", png);
     write("pics/junk.png", {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5});
     testing::internal::CaptureStderr();
