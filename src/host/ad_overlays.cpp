@@ -33,6 +33,20 @@ void RunCountdown(HostOverlay* overlay, float seconds, std::function<void(float 
         kTickKey);
 }
 
+// The player closed the video: nothing failed, but no reward follows, and
+// the window says so, since the game shows nothing for this answer.
+void ShowVideoClosedNote() {
+    HostOverlay* note = HostOverlay::create("보상형 광고", 560);
+    if (!note) return;
+    const fw::Rect p = note->panelRect();
+    note->AddText(kVideoClosedNote, 42, {p.origin.x + p.size.width / 2, p.maxY() - 220},
+                  {p.size.width - 120, 120}, {255, 224, 140, 255});
+    note->AddCloseButton("확인");
+    if (!note->Present()) return;
+    note->scheduleOnce([note](float) { note->Close(HostOverlay::CloseReason::Finished); },
+                       kVideoClosedNoteSeconds, "video_closed_note");
+}
+
 }  // namespace
 
 HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
@@ -72,7 +86,7 @@ HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
 HostOverlay* ShowRewardedVideoOverlay(float seconds, AdAnswer answer) {
     HostOverlay* overlay = HostOverlay::create("보상형 광고", 1500);
     if (!overlay || !overlay->Present()) {
-        if (answer) answer(kVideoClosedEarly);
+        if (answer) answer(kVideoNotShown);
         return nullptr;
     }
     overlay->setClosesOnAnyClick(false);
@@ -91,7 +105,9 @@ HostOverlay* ShowRewardedVideoOverlay(float seconds, AdAnswer answer) {
                      {cx, p.origin.y + 230}, {p.size.width - 120, 100}, kDim);
     overlay->AddCloseCorner();
     overlay->setOnClosed([answer](HostOverlay::CloseReason reason) {
-        if (answer) answer(reason == HostOverlay::CloseReason::Finished ? kVideoWatched : kVideoClosedEarly);
+        const bool watched = reason == HostOverlay::CloseReason::Finished;
+        if (!watched) ShowVideoClosedNote();
+        if (answer) answer(watched ? kVideoWatched : kVideoClosedEarly);
     });
     auto show = [count, bar, track, seconds](float elapsed) {
         if (count) count->setString("보상까지 " + std::to_string(SecondsLeft(seconds, elapsed)) + "초");

@@ -12,6 +12,8 @@
 #include "bridge/host_channel.h"
 #include "flow/table_flow_support.h"
 #include "framework/label.h"
+#include "host/ad_overlays.h"
+#include "host/host_overlay.h"
 #include "screens/scene_ad.h"
 
 namespace tableflow {
@@ -25,6 +27,8 @@ class AdAnswers : public HostChannel {
 
     bool answerVideo = true;
     int videoCode = 0;
+    // The desktop's own rewarded video window instead of an answer.
+    bool desktopVideo = false;
     bool answerInterstitial = true;
     int interstitialCode = 1;
     int videoRequests = 0;
@@ -34,6 +38,7 @@ class AdAnswers : public HostChannel {
     bool Invoke(const HostCall& call, HostAnswer& answer) override {
         if (call.method == "ShowVideoAD") {
             ++videoRequests;
+            if (desktopVideo) return inner_->Invoke(call, answer);
             if (answerVideo) NativeHandlers::nativeOnRewardAds(videoCode);
             return true;
         }
@@ -221,6 +226,48 @@ TEST_F(ResultFlow, SilentHostNeverHoldsThePlayer) {
     EXPECT_EQ(Menu(), menu);
     EXPECT_EQ(app->pushCount.load(), 0);
     EXPECT_TRUE(RunUntil([this] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+}
+
+// The desktop's video closed early by the player: no push, no load-failure
+// toast (nothing failed), the window's own note that no reward follows, and
+// the result takes touches again.
+TEST_F(ResultFlow, AVideoClosedEarlyGivesNoPushAndNoFailureToast) {
+    host->desktopVideo = true;
+    ASSERT_NE(EnterTable(), nullptr);
+    CLayerResult* result = WinARound();
+    ASSERT_NE(result, nullptr);
+    const std::int64_t money = app->m_lUserMoney;
+    const int wins = app->m_iWin;
+
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
+    HostOverlay* video = HostOverlay::Topmost();
+    ASSERT_NE(video, nullptr);
+    runner_->step(1.5);
+    const fw::Rect x = video->closeRect();
+    runner_->touch(x.origin.x + x.size.width / 2, x.origin.y + x.size.height / 2);
+    ASSERT_TRUE(video->IsClosed());
+    ASSERT_NE(HostOverlay::Topmost(), nullptr);
+    EXPECT_TRUE(LabelWith(HostOverlay::Topmost(), kVideoClosedNote));
+    bool failureToast = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            failureToast = failureToast || ToastShown("영상 로드 실패.다시 시도해 주세요.") ||
+                           ToastShown("네트워크 연결을 확인해 주세요.");
+            return result->state == CVexoLayer::kStateInput && HostOverlay::Topmost() == nullptr;
+        },
+        kVideoClosedNoteSeconds + 1));
+    runner_->step(1);
+    failureToast = failureToast || ToastShown("영상 로드 실패.다시 시도해 주세요.");
+    EXPECT_FALSE(failureToast);
+    EXPECT_EQ(Result(), result);
+    EXPECT_EQ(app->pushCount.load(), 0);
+    EXPECT_EQ(app->m_lUserMoney, money);
+    EXPECT_EQ(app->m_iWin, wins);
+    // The push can be asked for again.
+    ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
+    EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
+    EXPECT_EQ(host->videoRequests, 2);
 }
 
 // The interstitial is prepared at every round start: the first deal, a

@@ -4,6 +4,8 @@
 
 #include "bridge/exports/native_handlers.h"
 #include "flow/table_flow_support.h"
+#include "host/ad_overlays.h"
+#include "host/host_overlay.h"
 #include "screens/layer_pop_menu.h"
 #include "screens/scene_ad.h"
 
@@ -141,12 +143,15 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     ASSERT_TRUE(
         RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
     const int pushes = app->pushCount;
-    // The desktop host's video closed early with the back key: the result
-    // stays and takes touches again.
+    // The desktop host's video closed early with the back key: the host's
+    // note says no reward follows and goes by itself; the result stays and
+    // takes touches again.
     TapPopupButton(CLayerResult::kEntryLeft);
     ASSERT_TRUE(RunUntil([&] { return Popup() && Popup()->state == CLayerResult::kStateWaitVideo; }, 2));
     runner_->pressBack();
-    ASSERT_TRUE(RunUntil([&] { return PopupButtonsReady() > 0; }, 2));
+    ASSERT_NE(HostOverlay::Topmost(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return PopupButtonsReady() > 0 && !HostOverlay::Topmost(); },
+                         kVideoClosedNoteSeconds + 1));
     EXPECT_EQ(table->state, CSceneGame::kStateResult);
     EXPECT_EQ(app->pushCount, pushes);
     // A video watched to the end of the host's countdown.

@@ -91,24 +91,35 @@ struct EarlyClose {
 
 class RewardedVideoClosedEarly : public AdAnswers, public ::testing::WithParamInterface<EarlyClose> {};
 
-TEST_P(RewardedVideoClosedEarly, AnswersNotWatchedWithTheToast) {
+// Closing is the player's choice, not a failure: the game gets the code it
+// answers without a toast, and the host's own note says that no reward follows.
+TEST_P(RewardedVideoClosedEarly, AnswersClosedWithoutTheLoadFailureToastAndSaysNoReward) {
     startTimed();
     Outcome out;
     JNITool::getInstance()->showRewardAds(0, out.onSuccess(), out.onFailure());
     runner_->step(1.0);
+    HostOverlay* video = overlay();
+    ASSERT_NE(video, nullptr);
     if (GetParam().byBackKey)
         runner_->pressBack();
     else
         clickCloseControl();
-    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(video->IsClosed());
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_NE(overlay(), video);
+    EXPECT_TRUE(hasLabel(overlay(), kVideoClosedNote));
     EXPECT_EQ(screenInput().backKeys, 0);
     runner_->step(JNITool::kRewardAnswerDelay + kFrame);
     EXPECT_EQ(out.success, 0);
     EXPECT_EQ(out.failure, 1);
     runner_->stepFrames(2);
     const auto labels = sceneLabels();
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "영상 로드 실패.다시 시도해 주세요."), labels.end());
-    // Nothing more arrives when the video's time would have run out.
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "영상 로드 실패.다시 시도해 주세요."), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "네트워크 연결을 확인해 주세요."), labels.end());
+    // The note goes by itself; nothing more arrives when the video's time
+    // would have run out.
+    runner_->step(kVideoClosedNoteSeconds);
+    EXPECT_EQ(overlay(), nullptr);
     runner_->step(5.0);
     EXPECT_EQ(out.success, 0);
     EXPECT_EQ(out.failure, 1);
@@ -184,7 +195,7 @@ TEST(AdOverlaysWithoutAScene, AnswerAtOnce) {
     std::vector<int> answers;
     EXPECT_EQ(ShowInterstitialOverlay(3, [&](int c) { answers.push_back(c); }), nullptr);
     EXPECT_EQ(ShowRewardedVideoOverlay(5, [&](int c) { answers.push_back(c); }), nullptr);
-    EXPECT_EQ(answers, (std::vector<int>{kInterstitialShown, kVideoClosedEarly}));
+    EXPECT_EQ(answers, (std::vector<int>{kInterstitialShown, kVideoNotShown}));
     fw::ReleasePool::drain();
 }
 
