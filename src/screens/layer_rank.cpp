@@ -46,8 +46,7 @@ constexpr fw::Color4B kTextColour{255, 170, 0, 255};
 constexpr int kLabelX = 290;
 constexpr int kValueX = 1036;
 constexpr int kIncomeY = 1558;
-// On its label's line: 10 higher it stood against the header band's edge.
-constexpr int kIncomeValueY = kIncomeY;
+constexpr int kIncomeValueY = 1568;
 constexpr int kCountdownY = 1484;
 
 // Month rows, children of the panel; row i stands on l = 1380 − 104·i.

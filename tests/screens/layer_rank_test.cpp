@@ -181,6 +181,11 @@ TEST_F(RankTest, December2026IsRecordedShownAndSent) {
         if (auto* l = dynamic_cast<fw::Label*>(c.get())) header.push_back(l);
     ASSERT_GE(header.size(), 2u);
     EXPECT_EQ(header[1]->getString(), money);
+    // The label on its line, the value 10 higher, both inside the band the
+    // panel's picture draws behind them.
+    EXPECT_EQ(header[0]->getString(), "이번달 수입");
+    EXPECT_EQ(header[0]->getPositionY(), 1558);
+    EXPECT_EQ(header[1]->getPositionY(), 1568);
     EXPECT_EQ(countdown(rank), "7일 12시간 0분 0초");
 
     EXPECT_EQ(rank->curYearIndex, 10);

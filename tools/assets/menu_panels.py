@@ -116,7 +116,9 @@ def rank_panel():
     cv.rrect((24, _up(1310 - 124) - 14, 244, _up(518 - 124) + 14), 24, fill=rgba(INK_DEEP, 160),
              outline=rgba(GOLD_DARK, 110), width=2)
     _inset(cv, (268, _up(1568) - 36, 1058, _up(1484) + 32))
-    _stripes(cv, 282, 1044, [1568, 1484], 40)
+    # one band behind the income line, its label (1558) and its value (1568)
+    # both well inside it
+    _stripes(cv, 282, 1044, [1563, 1484], 64)
     top = 1380 + 8  # first month row's upper edge (row centre 1308, half height 52) plus margin
     bottom = 1380 - 104 * 11 - 72 - 52 - 8
     _inset(cv, (268, _up(top) - 10, 1058, _up(bottom) + 10))
