@@ -10,6 +10,7 @@
 #include "app/game_application.h"
 #include "app/scene_navigation.h"
 #include "app/vexo_layer.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 

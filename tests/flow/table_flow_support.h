@@ -18,6 +18,7 @@
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
+#include "common/run_state.h"
 #include "flow/table_popups.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
@@ -149,7 +150,8 @@ class TableFlow : public ::testing::Test {
     // now (a card may still be sliding to its place), as a person aims.
     fw::Vec2 DrawnHandPoint(int h) const {
         CSceneGame* t = Table();
-        fw::Sprite* face = t ? t->cardNode->getSpriteCardImageByTag(gm->playerOwnGetTag(PLAYER_USER, h)) : nullptr;
+        fw::Sprite* face =
+            t ? t->cardNode->getSpriteCardImageByTag(gm->playerOwnGetTag(PLAYER_USER, h)) : nullptr;
         if (!face) return HandPoint(h);
         const fw::Rect box = face->getWorldBoundingBox();
         return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
@@ -346,6 +348,10 @@ class TableFlow : public ::testing::Test {
         gm->kwangEffect = 0;
         gm->current = r.current;
         app->roundInProgress = 1;
+        // A round held in memory was left by the back key: its play timer
+        // runs, paused, until the round is continued.
+        app->timerStart();
+        app->timerPause();
     }
     // The table entered with that round in memory.
     CSceneGame* EnterRound(const RoundSetup& r, const std::function<void()>& adjust = {}) {

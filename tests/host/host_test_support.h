@@ -17,6 +17,7 @@
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"

@@ -16,6 +16,7 @@
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"

@@ -12,6 +12,7 @@
 
 #include "app/build_scene.h"
 #include "app/vexo_layer.h"
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/test_support.h"
 #include "profile/app_manager.h"

@@ -16,6 +16,7 @@
 #include "bridge/exports/native_handlers.h"
 #include "bridge/host_bridge.h"
 #include "bridge/recording_channel.h"
+#include "common/run_state.h"
 #include "draw/draw.h"
 #include "framework/framework.h"
 #include "framework/test_support.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_state.h"
 #include "framework/framework.h"
 #include "framework/test_support.h"
 #include "profile/app_manager.h"
