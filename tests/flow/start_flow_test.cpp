@@ -77,7 +77,7 @@ TEST_F(StartFlow, FirstLaunchMakesANewProfileAndReachesTheMenu) {
     stepTo(0.6 + kMargin);
     EXPECT_EQ(start->state, CVexoLayer::kStateInput);
     // The start screen as the player sees it once it takes touches.
-    std::string shot = "/tmp/start_screen_headless.png";
+    const std::string shot = runner_->writableDir() + "/start_screen_headless.png";
     ASSERT_TRUE(runner_->screenshot(shot));
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();

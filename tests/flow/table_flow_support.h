@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -432,6 +433,12 @@ class TableFlow : public ::testing::Test {
         return End::Stuck;
     }
 
+    // Where a picture of this test goes: PF_SCREENSHOT_DIR when it is set (to
+    // be looked at), else the test's own folder.
+    std::string ShotPath(const std::string& name) const {
+        const char* dir = std::getenv("PF_SCREENSHOT_DIR");
+        return (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/petalfold_table_" + name + ".png";
+    }
     std::string Shot(const std::string& name) {
         const std::string path = runner_->writableDir() + "/" + name;
         EXPECT_TRUE(runner_->screenshot(path));

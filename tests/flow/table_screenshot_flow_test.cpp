@@ -1,6 +1,6 @@
 // Pictures of the real table as the player sees it: the dealt table, a
 // capture with its effect, the go question and the result of a win. The
-// files are written to the temporary directory to be looked at.
+// files go to the test's own folder, or to PF_SCREENSHOT_DIR to be looked at.
 
 #include <filesystem>
 
@@ -9,9 +9,6 @@
 namespace tableflow {
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("petalfold_table_" + name + ".png")).string();
-}
 
 bool SameColour(fw::Color4B a, fw::Color4B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;

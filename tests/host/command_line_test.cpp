@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "host/data_directory.h"
 #include "host/host_options.h"
 
@@ -117,13 +119,12 @@ class ScopedEnv {
 class DataDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("pf_datadir_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        temp_ = std::make_unique<testdir::ScopedTempDir>("pf_datadir_");
+        ASSERT_FALSE(temp_->path().empty());
+        root_ = temp_->path();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { temp_.reset(); }
+    std::unique_ptr<testdir::ScopedTempDir> temp_;
     fs::path root_;
 };
 

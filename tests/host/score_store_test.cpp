@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "host/score_store.h"
 
 namespace {
@@ -19,14 +21,13 @@ namespace fs = std::filesystem;
 class ScoreStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pf_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        temp_ = std::make_unique<testdir::ScopedTempDir>("pf_store_");
+        ASSERT_FALSE(temp_->path().empty());
+        dir_ = temp_->path();
         path_ = (dir_ / "scores.db").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { temp_.reset(); }
+    std::unique_ptr<testdir::ScopedTempDir> temp_;
 
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

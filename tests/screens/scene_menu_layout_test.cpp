@@ -243,7 +243,7 @@ TEST_F(MenuTest, ScreenshotsByDayAndNight) {
         start(hour);
         app->m_lMonthIncome[8][5] = 987654321;
         ASSERT_NE(enterAndSettle(), nullptr);
-        const std::string path = "/tmp/menu_" + std::to_string(hour) + ".png";
+        const std::string path = runner_->writableDir() + "/menu_" + std::to_string(hour) + ".png";
         ASSERT_TRUE(runner_->screenshot(path));
         // The start button's centre is drawn (not the background's plain black of a missing sprite).
         runner_->capture();
