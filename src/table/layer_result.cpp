@@ -130,6 +130,8 @@ void CLayerResult::init_sprite_result() {
                        kLineSize, kPushLineColour, ALIGN_CENTER);
     }
 
+    init_explain_panel();
+
     draw->makeDefaultSprite(frame, 0, 0, true, kTagButtons);
     init_result_button();
     play_result_sound();

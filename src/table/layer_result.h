@@ -50,6 +50,8 @@ class CLayerResult : public CVexoLayer {
 
     // Tag of the button container in the frame.
     static constexpr int kTagButtons = 2;
+    // Tag of the panel above the frame that explains the round's figures.
+    static constexpr int kTagExplain = 3;
 
     // Pushes in a row from which the push is no longer offered (512x).
     static constexpr int kPushLimit = 9;
@@ -106,6 +108,10 @@ class CLayerResult : public CVexoLayer {
     // The button with its touch entry; the entry is kept even without a font
     // so the table's indices stay those of the page.
     fw::Label* addButton(fw::Node* container, int code, int x);
+    // Above the frame, without moving anything on it: the points by class,
+    // the factors that applied and, when it happened, the payout stopped at
+    // the loser's money (layer_result_explain.cpp).
+    void init_explain_panel();
 
     HostAnswerGate videoAnswer_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Every test starts from the same run-time state of the process-wide
 // singletons, whatever ran before it in the same program (the programs run
-// shuffled): a round neither held nor timed, no push, no result, the person
-// to play first. The record itself is each fixture's business: the launch
+// shuffled): a round neither held nor timed, no push, no result, no drawn
+// rounds before the next, the person to play first. The record itself is each fixture's business: the launch
 // loads or makes it. Including this header installs the reset for the whole
 // program, once, before every test.
 
@@ -38,7 +38,9 @@ inline void Reset() {
     app->shareAnswered = false;
     app->popMenuKind = 0;
     app->popMenuValue = 0;
-    CGameManager::GetInstance()->firstPlayer = PLAYER_USER;
+    CGameManager* engine = CGameManager::GetInstance();
+    engine->firstPlayer = PLAYER_USER;
+    engine->nagariCount = 0;
 }
 
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {

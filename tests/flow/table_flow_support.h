@@ -440,7 +440,7 @@ class TableFlow : public ::testing::Test {
         return (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/petalfold_table_" + name + ".png";
     }
     std::string Shot(const std::string& name) {
-        const std::string path = runner_->writableDir() + "/" + name;
+        const std::string path = ShotPath(name);
         EXPECT_TRUE(runner_->screenshot(path));
         return path;
     }
