@@ -7,6 +7,8 @@
 
 #include "framework/draw_node.h"
 #include "host/host_overlay.h"
+#include "profile/app_manager.h"
+#include "screens/scene_ad.h"
 
 namespace {
 
@@ -68,15 +70,17 @@ HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
     overlay->AddText("오늘도 한 판, 고! 스톱!", 56, {cx, poster.origin.y + 460}, {}, {60, 40, 30, 255});
     overlay->AddText("이 컴퓨터에서 보여 주는 연습용 광고입니다.", 38, {cx, poster.origin.y + 260},
                      {poster.size.width - 120, 120}, {60, 40, 30, 255});
+    // Where the player goes after it: the next round, or the menu.
+    const bool toMenu = AppManager::GetInstance()->afterAdTarget == CSceneAD::kTargetMenu;
+    const std::string after = toMenu ? "메뉴로 돌아갑니다" : "게임으로 돌아갑니다";
     fw::Label* count = overlay->AddText("", 44, {cx, p.origin.y + 260}, {}, kDim);
-    overlay->AddText("X를 누르면 바로 게임으로 돌아갑니다.", 36, {cx, p.origin.y + 170}, {}, kDim);
+    overlay->AddText("X를 누르면 바로 " + after + ".", 36, {cx, p.origin.y + 170}, {}, kDim);
     overlay->AddCloseCorner();
     overlay->setOnClosed([answer](HostOverlay::CloseReason) {
         if (answer) answer(kInterstitialShown);
     });
-    auto show = [count, seconds](float elapsed) {
-        if (count)
-            count->setString(std::to_string(SecondsLeft(seconds, elapsed)) + "초 후 게임으로 돌아갑니다");
+    auto show = [count, seconds, after](float elapsed) {
+        if (count) count->setString(std::to_string(SecondsLeft(seconds, elapsed)) + "초 후 " + after);
     };
     show(0);
     RunCountdown(overlay, seconds, show);

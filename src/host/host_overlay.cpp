@@ -1,10 +1,17 @@
 #include "host/host_overlay.h"
 
+#include <algorithm>
+
+#include "draw/button_labels.h"
+#include "draw/draw.h"
+#include "draw/pop_button_row.h"
 #include "framework/director.h"
 #include "framework/draw_node.h"
 #include "framework/event_dispatcher.h"
 #include "framework/font_cache.h"
+#include "framework/sprite.h"
 #include "framework/transition.h"
+#include "profile/app_manager.h"
 
 namespace {
 
@@ -12,10 +19,67 @@ constexpr float kPanelWidth = 960;
 constexpr fw::Color4F kBackdrop{0, 0, 0, 0.72f};
 constexpr fw::Color4F kPanelFill{0.10f, 0.16f, 0.13f, 1};
 constexpr fw::Color4F kPanelBorder{0.85f, 0.72f, 0.38f, 1};
-constexpr fw::Color4F kButtonFill{0.72f, 0.20f, 0.18f, 1};
-constexpr float kButtonW = 360;
-constexpr float kButtonH = 110;
 constexpr float kCornerSide = 96;
+
+// The game's medium popup frame: its picture holds the left half of the
+// frame in its upper 648 rows and the right half in the lower ones. Any
+// height is made of each half's top (the rule and the dotted line under the
+// title) and its lower part, with a strip of the plain middle, below the
+// clouds, stretched between them: rows of text never run over a cloud.
+constexpr const char* kMenuDir = "qvImage/menu/";
+constexpr const char* kFramePicture = "m_pop_back.png";
+constexpr float kFrameWidth = 1080;
+constexpr float kFrameHalf = 648;
+constexpr float kFrameTop = 200;
+constexpr float kFrameStripAt = 320;
+constexpr float kFrameStrip = 8;
+constexpr float kFrameBottom = kFrameHalf - kFrameStripAt - kFrameStrip;
+
+// The game's popup buttons: a label of the button table in a 336 x 80 box,
+// pressed at touch-began, acted on when the finger is lifted.
+constexpr int kButtonSize = 70;
+constexpr float kButtonW = 2 * pop_button_row::kHalfWidth;
+constexpr float kButtonH = 80;
+constexpr float kButtonLift = 70;
+
+fw::Color4B ButtonColour(const std::string& text) {
+    for (int i = 0;; ++i) {
+        const S_BUTTON_LABEL* entry = GetButtonLabel(i);
+        if (!entry) return {255, 255, 255, 255};
+        if (text == entry->text) return entry->colour;
+    }
+}
+
+// The frame's slices as sprites on `parent`; false without the picture.
+bool AddGameFrame(fw::Node* parent, const fw::Rect& box) {
+    fw::Texture* texture = CDraw::GetInstance()->GetTexture(kMenuDir, kFramePicture);
+    if (!texture) return false;
+    const float halfW = kFrameWidth / 2;
+    const float middle = std::max(0.0f, box.size.height - kFrameTop - kFrameBottom);
+    for (int half = 0; half < 2; ++half) {
+        const float srcX = halfW * static_cast<float>(half);
+        const float srcY = kFrameHalf * static_cast<float>(half);
+        const float x = box.origin.x + halfW * static_cast<float>(half);
+        struct Slice {
+            float srcTop, srcHeight, y, height;
+        };
+        const Slice slices[] = {
+            {srcY, kFrameTop, box.maxY() - kFrameTop, kFrameTop},
+            {srcY + kFrameStripAt, kFrameStrip, box.origin.y + kFrameBottom, middle},
+            {srcY + kFrameHalf - kFrameBottom, kFrameBottom, box.origin.y, kFrameBottom},
+        };
+        for (const Slice& s : slices) {
+            if (s.height <= 0) continue;
+            fw::Sprite* sprite = fw::Sprite::createWithTexture(texture, {srcX, s.srcTop, halfW, s.srcHeight});
+            if (!sprite) return false;
+            sprite->setAnchorPoint({0, 0});
+            sprite->setPosition(x, s.y);
+            sprite->setScale(1.0f, s.height / s.srcHeight);
+            parent->addChild(sprite, 1);
+        }
+    }
+    return true;
+}
 
 bool Contains(const fw::Rect& r, fw::Vec2 p) {
     return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
@@ -41,21 +105,28 @@ bool HostOverlay::init(const std::string& title, float panelHeight) {
     addChild(backdrop, 0);
 
     if (panelHeight > win.height - 80) panelHeight = win.height - 80;
+    if (panelHeight < kFrameTop + kFrameBottom) panelHeight = kFrameTop + kFrameBottom;
     panel_ = {(win.width - kPanelWidth) / 2, (win.height - panelHeight) / 2, kPanelWidth, panelHeight};
-    auto* panel = fw::DrawNode::create();
     const float x0 = panel_.origin.x, y0 = panel_.origin.y;
     const float x1 = x0 + panel_.size.width, y1 = y0 + panel_.size.height;
-    panel->drawPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, kPanelFill, 6, kPanelBorder);
-    addChild(panel, 1);
+    // The frame of the game's own popups; a plain box when its picture is missing.
+    if (!AddGameFrame(this, {(win.width - kFrameWidth) / 2, y0, kFrameWidth, panelHeight})) {
+        auto* panel = fw::DrawNode::create();
+        panel->drawPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, kPanelFill, 6, kPanelBorder);
+        addChild(panel, 1);
+    }
 
-    if (!title.empty())
-        AddText(title, 60, {win.width / 2, y1 - 90}, {kPanelWidth - 200, 90}, {255, 224, 140, 255});
+    // Where the game's popups carry their title: white, under the frame's rule.
+    if (!title.empty()) AddText(title, 64, {win.width / 2, y1 - 100}, {kPanelWidth - 200, 90});
 
     touch_ = fw::TouchListener::create();
     touch_->setSwallowTouches(true);
     touch_->onTouchBegan = [this](const fw::Touch& t, fw::Event&) { return onTouchBegan(t); };
     touch_->onTouchEnded = [this](const fw::Touch& t, fw::Event&) { onTouchEnded(t); };
-    touch_->onTouchCancelled = [this](const fw::Touch&, fw::Event&) { pressedClose_ = false; };
+    touch_->onTouchCancelled = [this](const fw::Touch&, fw::Event&) {
+        pressedClose_ = false;
+        if (closeNode_) closeNode_->setScale(pop_button_row::kScale);
+    };
     keys_ = fw::KeyListener::create();
     // Keys go no further while the overlay is open: the screen beneath must
     // not open its own exit question behind it.
@@ -162,11 +233,12 @@ fw::Node* HostOverlay::AddRect(fw::Rect rect, fw::Color4F fill, float z) {
 }
 
 void HostOverlay::AddCloseButton(const std::string& text) {
-    closeRect_ = {panel_.origin.x + (panel_.size.width - kButtonW) / 2, panel_.origin.y + 40, kButtonW,
-                  kButtonH};
+    closeRect_ = {panel_.origin.x + (panel_.size.width - kButtonW) / 2, panel_.origin.y + kButtonLift,
+                  kButtonW, kButtonH};
     hasClose_ = true;
-    AddRect(closeRect_, kButtonFill, 2);
-    AddText(text, 48, {closeRect_.origin.x + kButtonW / 2, closeRect_.origin.y + kButtonH / 2});
+    closeNode_ =
+        AddText(text, kButtonSize, {closeRect_.origin.x + kButtonW / 2, closeRect_.origin.y + kButtonH / 2},
+                {kButtonW, kButtonH}, ButtonColour(text));
 }
 
 void HostOverlay::AddCloseCorner() {
@@ -174,21 +246,29 @@ void HostOverlay::AddCloseCorner() {
                   panel_.origin.y + panel_.size.height - kCornerSide - 20, kCornerSide, kCornerSide};
     hasClose_ = true;
     AddRect(closeRect_, {0.25f, 0.25f, 0.25f, 0.9f}, 4);
-    if (fw::Label* x =
-            AddText("X", 56, {closeRect_.origin.x + kCornerSide / 2, closeRect_.origin.y + kCornerSide / 2}))
-        x->setLocalZOrder(5);
+    closeNode_ =
+        AddText("X", 56, {closeRect_.origin.x + kCornerSide / 2, closeRect_.origin.y + kCornerSide / 2});
+    if (closeNode_) closeNode_->setLocalZOrder(5);
 }
 
 bool HostOverlay::onTouchBegan(const fw::Touch& touch) {
     pressedClose_ = hasClose_ && Contains(closeRect_, touch.getLocation());
+    // As a button of the game's popups: pressed look and sound at once.
+    if (pressedClose_) {
+        if (closeNode_) closeNode_->setScale(pop_button_row::kPressedScale);
+        AppManager::GetInstance()->PlayDefaultButton();
+    }
     // Every touch is taken, so nothing beneath sees it.
     return true;
 }
 
-void HostOverlay::onTouchEnded(const fw::Touch& touch) {
-    const bool onClose = pressedClose_ && Contains(closeRect_, touch.getLocation());
+void HostOverlay::onTouchEnded(const fw::Touch&) {
+    const bool pressed = pressedClose_;
     pressedClose_ = false;
-    if (onClose) {
+    if (closeNode_) closeNode_->setScale(pop_button_row::kScale);
+    // The button pressed is acted on when the finger is lifted, wherever
+    // it is then, as the game's buttons are.
+    if (pressed) {
         Close(CloseReason::CloseControl);
     } else if (anyClick_) {
         Close(CloseReason::Click);

@@ -2,8 +2,9 @@
 // A window of the desktop host drawn over the current screen: a dimmed
 // backdrop, a panel with a title, texts and a close control. It swallows
 // every touch and key while it is open, so the screen beneath waits, and it
-// reports once how it was closed. Built with the framework only: the host
-// knows nothing of the game's screens.
+// reports once how it was closed. It looks and answers like the game's own
+// popups (their frame picture, font and button labels, a button pressed at
+// touch-began and acted on at release), but knows nothing of the screens.
 
 #include <functional>
 #include <string>
@@ -75,6 +76,8 @@ class HostOverlay : public fw::Layer {
     fw::Rect closeRect_;
     bool hasClose_ = false;
     bool pressedClose_ = false;
+    // The close control's label, scaled while pressed.
+    fw::Node* closeNode_ = nullptr;
     bool anyClick_ = true;
     bool backCloses_ = true;
     bool closed_ = false;

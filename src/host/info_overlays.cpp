@@ -150,7 +150,7 @@ HostOverlay* ShowShareNote(const std::string& shareText, bool copied) {
     const fw::Rect p = overlay->panelRect();
     const float cx = p.origin.x + p.size.width / 2;
     overlay->AddText(copied ? "공유 문구를 클립보드에 복사했습니다." : "클립보드에 복사하지 못했습니다.", 44,
-                     {cx, p.maxY() - 200}, {}, copied ? kReachedColor : fw::Color4B{255, 150, 130, 255});
+                     {cx, p.maxY() - 260}, {}, copied ? kReachedColor : fw::Color4B{255, 150, 130, 255});
     overlay->AddText(shareText, 34, {cx, p.origin.y + 340}, {p.size.width - 120, 220}, kNameColor);
     overlay->AddCloseButton("확인");
     if (!overlay->Present()) return nullptr;

@@ -127,12 +127,12 @@ TEST_P(MenuHostButtons, OpenTheHostsWindowWhichTakesTheNextTouch) {
     EXPECT_EQ(window->getParent(), menu_->getParent());
     const std::string shot = runner_->writableDir() + "/" + b.name + ".png";
     ASSERT_TRUE(runner_->screenshot(shot));
-    // The window is drawn over the menu: inside its panel's edge lies the
-    // panel's dark green, not the menu.
+    // The window is drawn over the menu in the frame of the game's popups:
+    // inside its edge lies the frame's deep blue, not the menu.
     const fw::Color4B c = runner_->readDesignPixel(76, 960);
-    EXPECT_LT(c.r, 50);
-    EXPECT_GT(c.g, c.r);
-    EXPECT_LT(c.b, 50);
+    EXPECT_LT(c.r, 60);
+    EXPECT_GT(c.b, c.r + 15);
+    EXPECT_GT(c.b, c.g + 10);
 
     // The same button again is the window's touch, not the menu's.
     runner_->touch(b.x, b.y);

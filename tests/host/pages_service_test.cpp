@@ -157,3 +157,38 @@ TEST_F(Pages, AppFinishRequestSavesTheProfileAndEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+fw::Label* LabelWithText(fw::Node* node, const std::string& text) {
+    for (const auto& child : node->getChildren())
+        if (auto* l = dynamic_cast<fw::Label*>(child.get()); l && l->getString() == text) return l;
+    return nullptr;
+}
+
+// The window's button is one of the game's: its label in the game's font and
+// colour, smaller while pressed, acted on when the finger is lifted even off
+// the button; a touch that did not start on it closes an information window
+// as any click does.
+TEST_F(Pages, TheCloseButtonPressesAndActsAsTheGamesButtonsDo) {
+    start();
+    PlatformAddon::CallPrivacy();
+    HostOverlay* window = overlay();
+    ASSERT_NE(window, nullptr);
+    HostOverlay::CloseReason reason = HostOverlay::CloseReason::Finished;
+    window->setOnClosed([&](HostOverlay::CloseReason r) { reason = r; });
+    fw::Label* button = LabelWithText(window, "닫기");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getScale(), 1.0f);
+    const fw::Rect r = window->closeRect();
+    runner_->touchDown(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    EXPECT_EQ(button->getScale(), 0.95f);
+    EXPECT_EQ(overlay(), window);
+    runner_->touchMove(540, 1500);
+    runner_->touchUp(540, 1500);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(reason, HostOverlay::CloseReason::CloseControl);
+    EXPECT_EQ(screenInput().touches, 0);
+}
+
+}  // namespace
