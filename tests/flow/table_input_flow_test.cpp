@@ -8,11 +8,14 @@ namespace tableflow {
 namespace {
 
 // A label with this text anywhere below node.
-bool HasText(fw::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<fw::Label*>(node); label && label->getString() == text) return true;
+fw::Label* FindLabel(fw::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<fw::Label*>(node); label && label->getString() == text) return label;
     for (const auto& child : node->getChildren())
-        if (HasText(child.get(), text)) return true;
-    return false;
+        if (fw::Label* found = FindLabel(child.get(), text)) return found;
+    return nullptr;
+}
+bool HasText(fw::Node* node, const std::string& text) {
+    return FindLabel(node, text) != nullptr;
 }
 
 RoundSetup FourCards() {
@@ -58,7 +61,11 @@ TEST_F(TableFlow, TouchesOnTheHandAndTheFloor) {
     EXPECT_EQ(gm->played[0].tag, tag);
 }
 
+// The banner is on the screen: its "레벨 N" drawn where the table would
+// otherwise show the felt and the draw pile.
 TEST_F(TableFlow, TheFirstRoundOfALevelOpensWithTheLevelBannerLaterOnesAtOnce) {
+    fw::Vec2 bannerAt{540, 960};
+    fw::Color4B withBanner{};
     for (int levelGames : {0, 3}) {
         SCOPED_TRACE(levelGames);
         Restart();
@@ -67,6 +74,24 @@ TEST_F(TableFlow, TheFirstRoundOfALevelOpensWithTheLevelBannerLaterOnesAtOnce) {
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->awaited,
                   levelGames == 0 ? CSceneGame::Awaited::LevelUp : CSceneGame::Awaited::ReadyCard);
+        runner_->step(0.6);
+        const std::string text = "레벨 " + std::to_string(app->m_iUserLevel);
+        fw::Label* banner = FindLabel(table, text);
+        if (levelGames == 0) {
+            ASSERT_NE(banner, nullptr);
+            EXPECT_GT(banner->getDisplayedOpacity(), 200);
+            bannerAt = banner->convertToWorldSpace(
+                {banner->getContentSize().width / 2, banner->getContentSize().height / 2});
+            runner_->capture();
+            withBanner = runner_->readDesignPixel(bannerAt.x, bannerAt.y);
+        } else {
+            EXPECT_EQ(banner, nullptr);
+            runner_->capture();
+            const fw::Color4B plain = runner_->readDesignPixel(bannerAt.x, bannerAt.y);
+            EXPECT_GT(std::abs(plain.r - withBanner.r) + std::abs(plain.g - withBanner.g) +
+                          std::abs(plain.b - withBanner.b),
+                      60);
+        }
         ASSERT_TRUE(RunUntil([&] { return table->state != CSceneGame::kStateDeal; }, 40));
     }
 }

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "common/reference_image.h"
 #include "flow/table_flow_support.h"
 
 namespace tableflow {
 namespace {
-
 
 bool SameColour(fw::Color4B a, fw::Color4B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -54,6 +54,8 @@ TEST_F(TableFlow, ScreenshotsOfTheDealtTableACaptureTheGoQuestionAndTheResult) {
     }
 }
 
+// The two-card choice and the go question over the table, each as its
+// reference picture.
 TEST_F(TableFlow, ScreenshotsOfTheQuestionsOverTheTable) {
     // The two-card choice.
     RoundSetup r;
@@ -69,12 +71,14 @@ TEST_F(TableFlow, ScreenshotsOfTheQuestionsOverTheTable) {
     ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_SELECT_CARD && PopupButtonsReady() > 0; }, 10));
     runner_->step(0.3);
     ASSERT_TRUE(runner_->screenshot(ShotPath("choice")));
+    EXPECT_TRUE(reference::MatchesReference(ShotPath("choice"), "table_choice"));
     // The choice's two cards are drawn inside the popup, over the table.
     ASSERT_TRUE(TapPopupButton(0));
     // The go question after the capture brings the person to 7 points or more.
     ASSERT_TRUE(RunUntil([&] { return gm->askKind == ASK_GO_STOP && PopupButtonsReady() > 0; }, 15));
     runner_->step(0.3);
     ASSERT_TRUE(runner_->screenshot(ShotPath("go")));
+    EXPECT_TRUE(reference::MatchesReference(ShotPath("go"), "table_go"));
 }
 
 }  // namespace

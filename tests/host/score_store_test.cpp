@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/temp_dir.h"
@@ -231,13 +233,40 @@ TEST_F(ScoreStoreTest, NoDatabaseWhereNoneCanBeMade) {
     EXPECT_TRUE(store.Boards().empty());
 }
 
-TEST_F(ScoreStoreTest, BoardIdsAndValuesAreBoundNotSpliced) {
+// The extremes of both integer types come back exactly as kept (values held
+// to 0..the money cap), through a commit and a reopening: nothing is
+// narrowed, rounded or mistaken for another board.
+TEST_F(ScoreStoreTest, ExtremeBoardIdsAndValuesComeBackExactly) {
+    constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kCap = ScoreStore::kValueCap;
+    struct Case {
+        int board;
+        std::int64_t value, kept;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::min(), kMax64, kCap},
+        {std::numeric_limits<int>::max(), kMin64, 0},
+        {0, -1, 0},
+        {202612, kCap, kCap},
+        {7, kCap - 1, kCap - 1},
+    };
+    {
+        ScoreStore store;
+        ASSERT_TRUE(store.Open(path_));
+        for (const Case& c : cases) ASSERT_TRUE(store.SubmitScore(c.board, c.value)) << c.board;
+        ASSERT_TRUE(store.Commit());
+    }
     ScoreStore store;
     ASSERT_TRUE(store.Open(path_));
-    // Parameterised statements: any integer is just a value.
-    ASSERT_TRUE(store.SubmitScore(-2147483647 - 1, 1));
-    ASSERT_TRUE(store.SubmitScore(2147483647, 2));
-    EXPECT_EQ(store.Boards().size(), 2u);
+    EXPECT_EQ(store.Boards().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const std::optional<BoardScore> b = store.Board(c.board);
+        ASSERT_TRUE(b.has_value()) << c.board;
+        EXPECT_EQ(b->board, c.board);
+        EXPECT_EQ(b->best, c.kept) << c.board;
+        EXPECT_EQ(b->last, c.kept) << c.board;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/draw_node.h"
 #include "framework/label.h"
 #include "framework/sprite.h"
 #include "screens/layer_pop_menu.h"
@@ -370,6 +371,13 @@ TEST_F(PopupTest, OpeningSoundsByKind) {
 
 TEST_F(PopupTest, RatingInformationDimsTheScreenAndShowsTheChart) {
     ParentLayer* parent = enterParent();
+    // A white screen beneath, so the blind has something to dim.
+    auto* white = fw::DrawNode::create();
+    white->drawSolidRect({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    parent->addChild(white, -1);
+    runner_->capture();
+    const fw::Color4B before = runner_->readDesignPixel(540, 400);
+    ASSERT_EQ(before.r + before.g + before.b, 3 * 255);
     Pop* pop = open<Pop>(parent, Pop::kKindRatingInfo);
     ASSERT_NE(pop, nullptr);
     fw::Sprite* chart = nullptr;
@@ -381,9 +389,13 @@ TEST_F(PopupTest, RatingInformationDimsTheScreenAndShowsTheChart) {
     ASSERT_EQ(pop->menuTable.count, 1);
     EXPECT_EQ(pop->menuTable.menu[0].node, nullptr);
     runner_->capture();
-    // The empty parent is black; the blind keeps it black, the chart is drawn.
+    // The white beneath is dimmed to 40 % (a blind of black at 0.6) away
+    // from the chart, and the chart is drawn over the blind.
+    const fw::Color4B dimmed = runner_->readDesignPixel(540, 400);
+    for (int channel : {dimmed.r, dimmed.g, dimmed.b}) EXPECT_NEAR(channel, 102, 8);
     const fw::Color4B c = runner_->readDesignPixel(616, 1594);
     EXPECT_GT(c.r + c.g + c.b, 60);
+    EXPECT_FALSE(c.r == dimmed.r && c.g == dimmed.g && c.b == dimmed.b);
 }
 
 // Every kind over the real menu, as a player sees it once it takes touches.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/reference_image.h"
 #include "framework/label.h"
 #include "framework/sprite.h"
 #include "screens/layer_rank.h"
@@ -279,10 +280,16 @@ TEST_F(RankTest, TouchesWaitHalfASecondAndCloseOrBackReturnToTheMenu) {
     EXPECT_EQ(menu_->state, CVexoLayer::kStateInput);
 }
 
+// The ranking of June 2024 looks as its reference picture: months 1..5 open
+// with their income, June highlighted, the rest locked, the income line and
+// the countdown in the header band.
 TEST_F(RankTest, ScreenshotInJune2024) {
     for (int m = 0; m < 6; ++m) app->m_lMonthIncome[8][m] = 1000000 * (m + 1) + 2345;
     CLayerRank* rank = openAt(2024, 6, 12);
     ASSERT_NE(rank, nullptr);
+    const std::string path = runner_->writableDir() + "/ranking_2024.png";
+    ASSERT_TRUE(runner_->screenshot(path));
+    EXPECT_TRUE(reference::MatchesReference(path, "ranking_2024"));
     shot("ranking_2024.png");
 }
 
