@@ -12,19 +12,11 @@
 namespace tableflow {
 namespace {
 
-// Three brights (no rain), the red ribbons and two more ribbons: 3 + 3 + 1
-// points. The person's first card takes nothing, and the go check follows.
-RoundSetup SevenPoints(int mover) {
-    RoundSetup r;
-    r.current = mover;
-    r.person = {16, 40, 21, 25};
-    r.computer = {20, 24, 36, 37};
-    r.floor = {{41}, {12}};
-    r.flips = {29, 30, 31, 38, 39, 42, 43};
-    r.personPile = {0, 8, 28, 1, 5, 9, 13, 17};
+// The shared seven-point round; a computer that moves plays its last card,
+// so it stops without a question.
+RoundSetup SevenPointsStop(int mover) {
+    RoundSetup r = SevenPoints(mover);
     if (mover == PLAYER_COM) {
-        std::swap(r.personPile, r.computerPile);
-        // The computer's last card: it stops without a question.
         r.person = {16};
         r.computer = {20};
     }
@@ -94,7 +86,7 @@ TEST_F(ResultExplain, TheResultSaysWhereItsPointsAndFactorsCameFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        CLayerResult* result = Settle(SevenPoints(c.mover), [&] {
+        CLayerResult* result = Settle(SevenPointsStop(c.mover), [&] {
             app->m_iLevelGames = 3;
             app->m_lPointStake = 100;
             app->attendBonus = 1;

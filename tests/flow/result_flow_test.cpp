@@ -95,6 +95,15 @@ class ResultFlow : public TableFlow {
         return nullptr;
     }
 
+    // Plays rounds on this table until one is settled (drawn rounds lead on
+    // by themselves); Stuck when a round could not be played.
+    End PlayToASettlement() {
+        for (;;) {
+            if (!WaitForInput()) return End::Stuck;
+            if (const End end = PlayRound(); end != End::Drawn) return end;
+        }
+    }
+
     bool ToastShown(const std::string& text) const {
         return LabelWith(fw::Director::getInstance()->getRunningScene(), text);
     }
@@ -147,13 +156,7 @@ TEST_F(ResultFlow, WatchedVideoPushesIntoTheNextRoundAtOnceOnTheSameTable) {
     EXPECT_TRUE(RunUntil([&] { return ToastShown("2배판 시작!"); }, 2));
 
     // The pushed round is settled at double stakes.
-    ASSERT_TRUE(WaitForInput());
-    End end = PlayRound();
-    while (end == End::Drawn) {
-        ASSERT_TRUE(WaitForInput());
-        end = PlayRound();
-    }
-    ASSERT_EQ(end, End::Result);
+    ASSERT_EQ(PlayToASettlement(), End::Result);
     EXPECT_EQ(app->resultPushMulti, 2);
     ASSERT_TRUE(RunUntil([this] { return ResultReady(); }, 20));
     EXPECT_TRUE(LabelWith(Result()->frame, "x밀기 2배"));
@@ -286,13 +289,7 @@ TEST_F(ResultFlow, EveryRoundStartPreparesTheInterstitialOnce) {
     EXPECT_EQ(host->interstitialLoads, loads + 1);
 
     // The next round through the advertisement screen.
-    ASSERT_TRUE(WaitForInput());
-    End end = PlayRound();
-    while (end == End::Drawn) {
-        ASSERT_TRUE(WaitForInput());
-        end = PlayRound();
-    }
-    ASSERT_EQ(end, End::Result);
+    ASSERT_EQ(PlayToASettlement(), End::Result);
     loads = host->interstitialLoads;
     ASSERT_TRUE(FinishResult(true, CSceneAD::kAnswerTimeout + 30));
     ASSERT_NE(Table(), nullptr);

@@ -12,19 +12,6 @@
 namespace tableflow {
 namespace {
 
-// The person already holds 7 points: three brights and the red ribbons with
-// two more ribbons. Any turn of the person ends in the go check; the bright
-// of November (40) on its floor partner (41) makes 8.
-RoundSetup SevenPoints() {
-    RoundSetup r;
-    r.person = {16, 40, 21, 25};
-    r.computer = {20, 24, 36, 37};
-    r.floor = {{41}, {12}};
-    r.flips = {29, 30, 31, 38, 39, 42, 43};
-    r.personPile = {0, 8, 28, 1, 5, 9, 13, 17};
-    return r;
-}
-
 TEST_F(TableFlow, GoRaisesTheCountAndPassesThenStopWinsWithTheResult) {
     CSceneGame* table = EnterRound(SevenPoints());
     ASSERT_NE(table, nullptr);

@@ -57,6 +57,21 @@ struct RoundSetup {
     std::vector<int> personPile, computerPile;
 };
 
+// The mover already holds 7 points: three brights (no rain), the red ribbons
+// and two more ribbons. Any turn of the mover ends in the go check; for the
+// person, the bright of November (40) on its floor partner (41) makes 8.
+inline RoundSetup SevenPoints(int mover = PLAYER_USER) {
+    RoundSetup r;
+    r.current = mover;
+    r.person = {16, 40, 21, 25};
+    r.computer = {20, 24, 36, 37};
+    r.floor = {{41}, {12}};
+    r.flips = {29, 30, 31, 38, 39, 42, 43};
+    r.personPile = {0, 8, 28, 1, 5, 9, 13, 17};
+    if (mover == PLAYER_COM) std::swap(r.personPile, r.computerPile);
+    return r;
+}
+
 class TableFlow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -437,7 +452,8 @@ class TableFlow : public ::testing::Test {
     // be looked at), else the test's own folder.
     std::string ShotPath(const std::string& name) const {
         const char* dir = std::getenv("PF_SCREENSHOT_DIR");
-        return (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/petalfold_table_" + name + ".png";
+        return (dir && *dir ? std::string(dir) : runner_->writableDir()) + "/petalfold_table_" + name +
+               ".png";
     }
     std::string Shot(const std::string& name) {
         const std::string path = ShotPath(name);

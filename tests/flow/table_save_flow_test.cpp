@@ -8,20 +8,6 @@
 namespace tableflow {
 namespace {
 
-// The person holds 7 points (three brights, the red ribbons and two more
-// ribbons); any turn of the person ends in the go check.
-RoundSetup SevenPoints(int mover) {
-    RoundSetup r;
-    r.current = mover;
-    r.person = {16, 40, 21, 25};
-    r.computer = {20, 24, 36, 37};
-    r.floor = {{41}, {12}};
-    r.flips = {29, 30, 31, 38, 39, 42, 43};
-    r.personPile = {0, 8, 28, 1, 5, 9, 13, 17};
-    if (mover == PLAYER_COM) std::swap(r.personPile, r.computerPile);
-    return r;
-}
-
 class TableSave : public TableFlow {
   protected:
     // The save file read back by the profile's loader equals the record in
