@@ -41,7 +41,7 @@ void ShowVideoClosedNote() {
     HostOverlay* note = HostOverlay::create("보상형 광고", 560);
     if (!note) return;
     const fw::Rect p = note->panelRect();
-    note->AddText(kVideoClosedNote, 42, {p.origin.x + p.size.width / 2, p.maxY() - 220},
+    note->AddText(kVideoClosedNote, 42, {p.origin.x + p.size.width / 2, p.maxY() - 270},
                   {p.size.width - 120, 120}, {255, 224, 140, 255});
     note->AddCloseButton("확인");
     if (!note->Present()) return;

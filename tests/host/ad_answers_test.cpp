@@ -108,6 +108,7 @@ TEST_P(RewardedVideoClosedEarly, AnswersClosedWithoutTheLoadFailureToastAndSaysN
     ASSERT_NE(overlay(), nullptr);
     EXPECT_NE(overlay(), video);
     EXPECT_TRUE(hasLabel(overlay(), kVideoClosedNote));
+    if (!GetParam().byBackKey) shot("video_closed_note");
     EXPECT_EQ(screenInput().backKeys, 0);
     runner_->step(JNITool::kRewardAnswerDelay + kFrame);
     EXPECT_EQ(out.success, 0);
