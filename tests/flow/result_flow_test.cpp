@@ -244,8 +244,9 @@ TEST_F(ResultFlow, AVideoClosedEarlyGivesNoPushAndNoFailureToast) {
 
     ASSERT_TRUE(TapPopupButton(CLayerResult::kEntryLeft));
     EXPECT_EQ(result->state, CLayerResult::kStateWaitVideo);
-    HostOverlay* video = HostOverlay::Topmost();
-    ASSERT_NE(video, nullptr);
+    // Held, so it can still be asked after it closed and left the scene.
+    fw::RefPtr<HostOverlay> video(HostOverlay::Topmost());
+    ASSERT_NE(video.get(), nullptr);
     runner_->step(1.5);
     const fw::Rect x = video->closeRect();
     runner_->touch(x.origin.x + x.size.width / 2, x.origin.y + x.size.height / 2);

@@ -98,15 +98,16 @@ TEST_P(RewardedVideoClosedEarly, AnswersClosedWithoutTheLoadFailureToastAndSaysN
     Outcome out;
     JNITool::getInstance()->showRewardAds(0, out.onSuccess(), out.onFailure());
     runner_->step(1.0);
-    HostOverlay* video = overlay();
-    ASSERT_NE(video, nullptr);
+    // Held, so it can still be asked after it closed and left the scene.
+    fw::RefPtr<HostOverlay> video(overlay());
+    ASSERT_NE(video.get(), nullptr);
     if (GetParam().byBackKey)
         runner_->pressBack();
     else
         clickCloseControl();
     EXPECT_TRUE(video->IsClosed());
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_NE(overlay(), video);
+    EXPECT_NE(overlay(), video.get());
     EXPECT_TRUE(hasLabel(overlay(), kVideoClosedNote));
     if (!GetParam().byBackKey) shot("video_closed_note");
     EXPECT_EQ(screenInput().backKeys, 0);
