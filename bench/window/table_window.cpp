@@ -33,6 +33,7 @@
 #include "app/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/director.h"
+#include "framework/texture_cache.h"
 #include "framework/view.h"
 #include "framework/windowed_runner.h"
 #include "host/desktop_channel.h"
@@ -101,6 +102,20 @@ double residentMiB() {
     return static_cast<double>(kib) / 1024.0;
 }
 
+// What the texture cache holds: decoded pixels, and the software renderer's resampled pictures.
+std::pair<double, double> cacheMiB() {
+    fw::TextureCache* cache = fw::Director::getInstance()->getTextureCache();
+    size_t pixels = 0, resampled = 0;
+    for (const std::string& key : cache->cachedKeys()) {
+        fw::Texture* t = cache->getTextureForKey(key);
+        if (!t) continue;
+        if (t->isDecoded() && t->surface())
+            pixels += static_cast<size_t>(t->surface()->pitch) * static_cast<size_t>(t->surface()->h);
+        resampled += t->resampled().bytes();
+    }
+    return {static_cast<double>(pixels) / 1048576.0, static_cast<double>(resampled) / 1048576.0};
+}
+
 void pushClick(float x, float y) {
     fw::View* view = fw::Director::getInstance()->getView();
     if (!view) return;
@@ -138,8 +153,11 @@ void look() {
     if (count != g_lastCount) {
         g_lastCount = count;
         ++g_roundsDone;
-        std::fprintf(stderr, "table_window: %.3fs round %d over, resident %.1f MiB\n", since(), g_roundsDone,
-                     residentMiB());
+        const auto [pixels, resampled] = cacheMiB();
+        std::fprintf(
+            stderr,
+            "table_window: %.3fs round %d over, resident %.1f MiB (pictures %.1f MiB, resampled %.1f MiB)\n",
+            since(), g_roundsDone, residentMiB(), pixels, resampled);
         if (g_roundsDone >= g_roundsWanted) {
             g_playing = false;
             fw::Director::getInstance()->end();
