@@ -149,8 +149,43 @@ uint64_t hashOf(const std::vector<int32_t>& s) {
 
 }  // namespace
 
+namespace {
+
+uint64_t g_frame = 0;
+
+// Every texture's copies, so that a sweep reaches those that are no longer drawn at all.
+std::vector<ResampledCopies*>& allCopies() {
+    static std::vector<ResampledCopies*> all;
+    return all;
+}
+
+}  // namespace
+
+ResampledCopies::ResampledCopies() {
+    allCopies().push_back(this);
+}
+
 ResampledCopies::~ResampledCopies() {
     clear();
+    std::erase(allCopies(), this);
+}
+
+void ResampledCopies::beginFrame() {
+    ++g_frame;
+    if (g_frame % kSweepEvery != 0 || g_frame <= kKeepFrames) return;
+    for (ResampledCopies* c : allCopies()) c->dropOlderThan(g_frame - kKeepFrames);
+}
+
+void ResampledCopies::dropOlderThan(uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->lastFrame >= frame) {
+            ++it;
+            continue;
+        }
+        index_.erase(it->hash);
+        drop(*it);
+        it = entries_.erase(it);
+    }
 }
 
 void ResampledCopies::drop(Entry& e) {
@@ -177,6 +212,7 @@ ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_
         Entry& e = *found->second;
         if (e.texture && e.context == contextId && e.signature == signature) {
             entries_.splice(entries_.begin(), entries_, found->second);
+            e.lastFrame = g_frame;
             return &e;
         }
         drop(e);
@@ -199,7 +235,7 @@ ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_
     ++made_;
 
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_.push_front({hash, std::move(signature), tex, contextId, core, size});
+    entries_.push_front({hash, std::move(signature), tex, contextId, core, size, g_frame});
     bytes_ += size;
     index_[hash] = entries_.begin();
     while (entries_.size() > kCapacity || (bytes_ > budget && entries_.size() > 1)) {

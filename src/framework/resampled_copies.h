@@ -33,7 +33,7 @@ class ResampledCopies {
         SDL_Color modulate;
     };
 
-    ResampledCopies() = default;
+    ResampledCopies();
     ~ResampledCopies();
     ResampledCopies(const ResampledCopies&) = delete;
     ResampledCopies& operator=(const ResampledCopies&) = delete;
@@ -45,6 +45,10 @@ class ResampledCopies {
     void draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source, const Placement& p,
               int outputWidth, int outputHeight, bool opaqueOutput = false);
     void clear();
+    // A frame is being drawn (the director calls it). Pictures that no frame drew for a while, those
+    // of a scaling animation that is over or of a popup that closed, are released every so often, in
+    // every texture: frames that draw nothing (a screen at rest) age nothing.
+    static void beginFrame();
 
     // Pictures resampled so far (each a pass over its pixels and a new texture): what the cache saves.
     size_t picturesMade() const { return made_; }
@@ -66,7 +70,11 @@ class ResampledCopies {
         // translucent rim (a panel's rounded corners, a button's shadow), or empty.
         SDL_Rect core;
         size_t bytes;
+        uint64_t lastFrame;  // the last frame (beginFrame count) that drew it
     };
+    static constexpr uint64_t kKeepFrames = 120;
+    static constexpr uint64_t kSweepEvery = 30;
+    void dropOlderThan(uint64_t frame);
     // At most this many pictures per texture, and no more memory than this many screens' worth (a
     // big picture that scales, the hit flash, makes a new picture a frame that is never reused).
     static constexpr size_t kCapacity = 96;

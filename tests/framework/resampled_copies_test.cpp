@@ -256,6 +256,29 @@ TEST(ResampledCopies, TheCacheStaysWithinTwoScreensOfMemory) {
     EXPECT_EQ(copies.bytes(), 0u);
 }
 
+// A picture that no frame drew for a while goes, in a texture that is no longer drawn at all too; a
+// picture drawn every frame stays, and frames are counted only when drawn.
+TEST(ResampledCopies, PicturesNoFrameDrewForAWhileGo) {
+    fw::SurfacePtr source = patternSource();
+    Screen screen;
+    ResampledCopies gone, drawn;
+    screen.draw(gone, source.get(), place(2, 5, 5));
+    screen.draw(drawn, source.get(), place(1, 10, 10));
+    ASSERT_EQ(gone.size(), 1u);
+    for (int frame = 0; frame < 200; ++frame) {
+        ResampledCopies::beginFrame();
+        screen.draw(drawn, source.get(), place(1, 10, 10));
+    }
+    EXPECT_EQ(gone.size(), 0u);
+    EXPECT_EQ(gone.bytes(), 0u);
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.picturesMade(), 1u);
+    // Drawn again, it is made afresh and draws what it drew.
+    screen.draw(gone, source.get(), place(2, 5, 5));
+    EXPECT_EQ(gone.picturesMade(), 2u);
+    EXPECT_EQ(screen.at(20, 20), expectedAt(source.get(), place(2, 5, 5), 20, 20));
+}
+
 using MovingSpriteTest = fwtest::HeadlessTest;
 
 TEST_F(MovingSpriteTest, ASlideInReusesOnePictureAndEndsWhereAFreshSpriteDraws) {
