@@ -7,6 +7,9 @@
 //
 //   table_window [DATA_DIR]        PF_ROUNDS (default 3), PF_SPEED (the game speed option, 0..3)
 //
+// PF_SAVE_IN_MEMORY=1 keeps the profile's saves in memory, to tell their share (the file written and
+// flushed at a round's end) of a slow frame.
+//
 // PF_REST=seconds: the first time the table waits for the person's card, the player waits that long
 // and the program writes the CPU it used meanwhile (share of a core) and the presents it made.
 //
@@ -48,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point g_start = Clock::now();
 bool g_playing = false;
 int g_roundsWanted = 3;
+bool g_saveInMemory = false;
 int g_speed = -1;  // the game speed option to play at; -1 keeps the profile's
 int g_roundsDone = 0;
 int g_lastCount = -1;
@@ -148,6 +152,7 @@ void look() {
     AppManager* profile = AppManager::GetInstance();
     // Set on every look: the profile loaded at launch brings its own.
     if (g_speed >= 0) profile->m_iGameSpeed = g_speed;
+    if (g_saveInMemory) profile->saveTarget = AppManager::SaveTarget::Memory;
     const int count = profile->m_iTotalGames + profile->m_iNagari;
     if (g_lastCount < 0) g_lastCount = count;
     if (count != g_lastCount) {
@@ -208,6 +213,7 @@ int main(int argc, char** argv) {
     if (const char* r = std::getenv("PF_ROUNDS")) g_roundsWanted = std::max(1, std::atoi(r));
     if (const char* s = std::getenv("PF_SPEED")) g_speed = std::atoi(s);
     if (const char* r = std::getenv("PF_REST")) g_restSeconds = std::atof(r);
+    g_saveInMemory = std::getenv("PF_SAVE_IN_MEMORY") != nullptr;
     const std::string dataDir =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "pf-table-window").string();
     std::filesystem::create_directories(dataDir);
