@@ -9,7 +9,8 @@
 #
 # pf_test(<name> [LIBS <targets>...])
 #   One GoogleTest executable test_<name> from every .cpp directly in the calling
-#   folder, each of its test cases registered with CTest as <name>.<Suite>.<Case>.
+#   folder, each of its test cases registered with CTest as <name>.<Suite>.<Case>
+#   (under the sanitizers each suite, <name>.<Suite>).
 #
 # pf_fuzz(<name> SOURCES <files> LIBS <targets> [RUNS <n>] [ARGS <libFuzzer flags>...])
 #   A libFuzzer target, built only with PF_FUZZ, run by CTest for a fixed number
@@ -66,10 +67,36 @@ function(pf_test name)
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pf_warnings)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # One CTest entry per test case (<name>.<Suite>.<Case>), so that `ctest -j` spreads a long program
-  # over the cores; a stuck case fails the run instead of holding CI until its limit.
-  gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  set(test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(NOT PF_SANITIZE)
+    # One CTest entry per test case (<name>.<Suite>.<Case>), so that `ctest -j` spreads a long
+    # program over the cores; a stuck case fails the run instead of holding CI until its limit.
+    gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300)
+    return()
+  endif()
+  # Under the sanitizers a process costs 0.1-0.2 s to start and to check for leaks at its end, more
+  # than most cases: one entry per test suite (<name>.<Suite>), and one for whatever the sources'
+  # TEST lines did not name, so that no case is left out.
+  set(suites "")
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} lines REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(named "")
+  foreach(suite IN LISTS suites)
+    # A parameterised suite's cases are <Instantiation>/<Suite>.<Case>/<n>.
+    add_test(NAME ${name}.${suite} COMMAND test_${name} --gtest_filter=${suite}.*:*/${suite}.*)
+    set_tests_properties(${name}.${suite} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300)
+    string(APPEND named ":${suite}.*:*/${suite}.*")
+  endforeach()
+  string(SUBSTRING "${named}" 1 -1 named)
+  add_test(NAME ${name}.others COMMAND test_${name} --gtest_filter=-${named})
+  set_tests_properties(${name}.others PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300)
 endfunction()
 
 function(pf_fuzz name)

@@ -43,7 +43,7 @@ inline void Act(const std::function<void(float, float)>& touch) {
     const bool result = dynamic_cast<CLayerResult*>(popup) != nullptr;
     const int index = result && buttons->count > CLayerResult::kEntryRight ? CLayerResult::kEntryRight : 0;
     const S_SELECT_MENU& e = buttons->menu[index];
-    touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
+    touch(static_cast<float>(e.left + e.right) / 2.0f, static_cast<float>(e.bottom + e.top) / 2.0f);
 }
 
 }  // namespace tableplayer

@@ -7,6 +7,9 @@
 //
 //   table_window [DATA_DIR]        PF_ROUNDS (default 3), PF_SPEED (the game speed option, 0..3)
 //
+// PF_SAVE_IN_MEMORY=1 keeps the profile's saves in memory, to tell their share (the file written and
+// flushed at a round's end) of a slow frame.
+//
 // PF_REST=seconds: the first time the table waits for the person's card, the player waits that long
 // and the program writes the CPU it used meanwhile (share of a core) and the presents it made.
 //
@@ -33,6 +36,7 @@
 #include "shell/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/director.h"
+#include "framework/texture_cache.h"
 #include "framework/view.h"
 #include "framework/windowed_runner.h"
 #include "host/desktop_channel.h"
@@ -47,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point g_start = Clock::now();
 bool g_playing = false;
 int g_roundsWanted = 3;
+bool g_saveInMemory = false;
 int g_speed = -1;  // the game speed option to play at; -1 keeps the profile's
 int g_roundsDone = 0;
 int g_lastCount = -1;
@@ -101,6 +106,20 @@ double residentMiB() {
     return static_cast<double>(kib) / 1024.0;
 }
 
+// What the texture cache holds: decoded pixels, and the software renderer's resampled pictures.
+std::pair<double, double> cacheMiB() {
+    fw::TextureCache* cache = fw::Director::getInstance()->getTextureCache();
+    size_t pixels = 0, resampled = 0;
+    for (const std::string& key : cache->cachedKeys()) {
+        fw::Texture* t = cache->getTextureForKey(key);
+        if (!t) continue;
+        if (t->isDecoded() && t->surface())
+            pixels += static_cast<size_t>(t->surface()->pitch) * static_cast<size_t>(t->surface()->h);
+        resampled += t->resampled().bytes();
+    }
+    return {static_cast<double>(pixels) / 1048576.0, static_cast<double>(resampled) / 1048576.0};
+}
+
 void pushClick(float x, float y) {
     fw::View* view = fw::Director::getInstance()->getView();
     if (!view) return;
@@ -133,13 +152,17 @@ void look() {
     AppManager* profile = AppManager::GetInstance();
     // Set on every look: the profile loaded at launch brings its own.
     if (g_speed >= 0) profile->m_iGameSpeed = g_speed;
+    if (g_saveInMemory) profile->saveTarget = AppManager::SaveTarget::Memory;
     const int count = profile->m_iTotalGames + profile->m_iNagari;
     if (g_lastCount < 0) g_lastCount = count;
     if (count != g_lastCount) {
         g_lastCount = count;
         ++g_roundsDone;
-        std::fprintf(stderr, "table_window: %.3fs round %d over, resident %.1f MiB\n", since(), g_roundsDone,
-                     residentMiB());
+        const auto [pixels, resampled] = cacheMiB();
+        std::fprintf(
+            stderr,
+            "table_window: %.3fs round %d over, resident %.1f MiB (pictures %.1f MiB, resampled %.1f MiB)\n",
+            since(), g_roundsDone, residentMiB(), pixels, resampled);
         if (g_roundsDone >= g_roundsWanted) {
             g_playing = false;
             fw::Director::getInstance()->end();
@@ -190,6 +213,7 @@ int main(int argc, char** argv) {
     if (const char* r = std::getenv("PF_ROUNDS")) g_roundsWanted = std::max(1, std::atoi(r));
     if (const char* s = std::getenv("PF_SPEED")) g_speed = std::atoi(s);
     if (const char* r = std::getenv("PF_REST")) g_restSeconds = std::atof(r);
+    g_saveInMemory = std::getenv("PF_SAVE_IN_MEMORY") != nullptr;
     const std::string dataDir =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "pf-table-window").string();
     std::filesystem::create_directories(dataDir);

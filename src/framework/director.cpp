@@ -5,6 +5,7 @@
 #include "framework/action.h"
 
 #include "framework/render_context.h"
+#include "framework/resampled_copies.h"
 #include "framework/texture_cache.h"
 #include "framework/transition.h"
 
@@ -130,6 +131,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::render(RenderContext& ctx) {
+    ResampledCopies::beginFrame();
     ctx.clear({0, 0, 0, 255});
     if (running_) running_->visit(ctx, Affine::identity(), 255, Color3B::white());
 }

@@ -113,7 +113,8 @@ SDL_Rect opaqueCore(const void* pixels, int pitch, int w, int h) {
         if (!runThroughMiddle(y, l, r)) return false;
         l = std::max(l, left);
         r = std::min(r, right);
-        if (static_cast<int64_t>(r - l) * (bottom - top + 1) < static_cast<int64_t>(right - left) * (bottom - top))
+        if (static_cast<int64_t>(r - l) * (bottom - top + 1) <
+            static_cast<int64_t>(right - left) * (bottom - top))
             return false;
         left = l;
         right = r;
@@ -148,14 +149,51 @@ uint64_t hashOf(const std::vector<int32_t>& s) {
 
 }  // namespace
 
+namespace {
+
+uint64_t g_frame = 0;
+
+// Every texture's copies, so that a sweep reaches those that are no longer drawn at all.
+std::vector<ResampledCopies*>& allCopies() {
+    static std::vector<ResampledCopies*> all;
+    return all;
+}
+
+}  // namespace
+
+ResampledCopies::ResampledCopies() {
+    allCopies().push_back(this);
+}
+
 ResampledCopies::~ResampledCopies() {
     clear();
+    std::erase(allCopies(), this);
+}
+
+void ResampledCopies::beginFrame() {
+    ++g_frame;
+    if (g_frame % kSweepEvery != 0 || g_frame <= kKeepFrames) return;
+    for (ResampledCopies* c : allCopies()) c->dropOlderThan(g_frame - kKeepFrames);
+}
+
+void ResampledCopies::dropOlderThan(uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->lastFrame >= frame) {
+            ++it;
+            continue;
+        }
+        index_.erase(it->hash);
+        drop(*it);
+        it = entries_.erase(it);
+    }
 }
 
 void ResampledCopies::drop(Entry& e) {
     // A renderer frees its textures itself when it goes; only a live one's copy may be destroyed here.
     if (e.texture && RenderContext::isAlive(e.context)) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    bytes_ -= e.bytes;
+    e.bytes = 0;
 }
 
 void ResampledCopies::clear() {
@@ -166,13 +204,15 @@ void ResampledCopies::clear() {
 
 template <class Fill>
 ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_t contextId,
-                                                 Signature& signature, int w, int h, Fill&& fill) {
+                                                 Signature& signature, int w, int h, size_t budget,
+                                                 Fill&& fill) {
     const uint64_t hash = hashOf(signature);
     auto found = index_.find(hash);
     if (found != index_.end()) {
         Entry& e = *found->second;
         if (e.texture && e.context == contextId && e.signature == signature) {
             entries_.splice(entries_.begin(), entries_, found->second);
+            e.lastFrame = g_frame;
             return &e;
         }
         drop(e);
@@ -194,9 +234,11 @@ ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_
     SDL_UnlockTexture(tex);
     ++made_;
 
-    entries_.push_front({hash, std::move(signature), tex, contextId, core});
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    entries_.push_front({hash, std::move(signature), tex, contextId, core, size, g_frame});
+    bytes_ += size;
     index_[hash] = entries_.begin();
-    while (entries_.size() > kCapacity) {
+    while (entries_.size() > kCapacity || (bytes_ > budget && entries_.size() > 1)) {
         Entry& last = entries_.back();
         index_.erase(last.hash);
         drop(last);
@@ -249,6 +291,8 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
     const float ox = static_cast<float>(cx0) - p.tx, oy = static_cast<float>(cy0) - p.ty;
     const float u0 = inv[0] * ox + inv[1] * oy, v0 = inv[2] * ox + inv[3] * oy;
 
+    const size_t budget =
+        kCapacityScreens * static_cast<size_t>(outputWidth) * static_cast<size_t>(outputHeight) * 4;
     Entry* made = nullptr;
     if (axes) {
         // The source column of each picture column and the source row of each row, sampled as the general
@@ -269,7 +313,7 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
             float v = v0 + inv[2] * 0.5f + inv[3] * (static_cast<float>(y - ky) + 0.5f);
             rows[y] = v < 0 || v >= r.h ? -1 : static_cast<int32_t>(v);
         }
-        made = picture(renderer, contextId, s, bw, bh, [&](void* pixels, int pitch) {
+        made = picture(renderer, contextId, s, bw, bh, budget, [&](void* pixels, int pitch) {
             return resampleAxes(source, r, columns, rows, p.modulate, pixels, pitch, bw, bh);
         });
     } else {
@@ -291,7 +335,7 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
                     cy0 - y0,
                     dest.w,
                     dest.h};
-        made = picture(renderer, contextId, s, bw, bh, [&](void* pixels, int pitch) {
+        made = picture(renderer, contextId, s, bw, bh, budget, [&](void* pixels, int pitch) {
             return resample(source, r, inv, u0, v0, p.modulate, pixels, pitch, bw, bh);
         });
     }

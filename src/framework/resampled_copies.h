@@ -33,7 +33,7 @@ class ResampledCopies {
         SDL_Color modulate;
     };
 
-    ResampledCopies() = default;
+    ResampledCopies();
     ~ResampledCopies();
     ResampledCopies(const ResampledCopies&) = delete;
     ResampledCopies& operator=(const ResampledCopies&) = delete;
@@ -45,12 +45,18 @@ class ResampledCopies {
     void draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source, const Placement& p,
               int outputWidth, int outputHeight, bool opaqueOutput = false);
     void clear();
+    // A frame is being drawn (the director calls it). Pictures that no frame drew for a while, those
+    // of a scaling animation that is over or of a popup that closed, are released every so often, in
+    // every texture: frames that draw nothing (a screen at rest) age nothing.
+    static void beginFrame();
 
     // Pictures resampled so far (each a pass over its pixels and a new texture): what the cache saves.
     size_t picturesMade() const { return made_; }
     // Pixels drawn by copying, without a blend, since this started.
     uint64_t pixelsCopied() const { return copied_; }
     size_t size() const { return entries_.size(); }
+    // Memory the kept pictures hold.
+    size_t bytes() const { return bytes_; }
 
   private:
     // Everything a picture's pixels depend on; equal signatures mean equal pixels.
@@ -63,20 +69,29 @@ class ResampledCopies {
         // Picture pixels of full alpha: the whole picture, an inner rectangle of a picture with a
         // translucent rim (a panel's rounded corners, a button's shadow), or empty.
         SDL_Rect core;
+        size_t bytes;
+        uint64_t lastFrame;  // the last frame (beginFrame count) that drew it
     };
+    static constexpr uint64_t kKeepFrames = 120;
+    static constexpr uint64_t kSweepEvery = 30;
+    void dropOlderThan(uint64_t frame);
+    // At most this many pictures per texture, and no more memory than this many screens' worth (a
+    // big picture that scales, the hit flash, makes a new picture a frame that is never reused).
     static constexpr size_t kCapacity = 96;
+    static constexpr size_t kCapacityScreens = 2;
 
     void drop(Entry& e);
     // The cached texture for the signature, or a new one filled by `fill(pixels, pitch)` (w × h ARGB,
     // true when all opaque), which then takes the signature over; null when SDL cannot make one.
     template <class Fill>
     Entry* picture(SDL_Renderer* renderer, uint64_t contextId, Signature& signature, int w, int h,
-                   Fill&& fill);
+                   size_t budget, Fill&& fill);
 
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
     size_t made_ = 0;
     uint64_t copied_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace fw

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +52,16 @@ uint64_t bytesFingerprint(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+TextureCache::TextureCache() {
+#if defined(__GLIBC__)
+    // Decoded pictures and their resampled copies are big blocks that come and go with screens. The
+    // allocator's default sends a block to the heap instead of a mapping of its own once any such
+    // block was freed, and the heap rarely shrinks, so every picture released stayed resident: a
+    // fixed threshold gives each its own mapping, which goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 TextureCache::~TextureCache() {
     removeAllTextures();
 }
@@ -75,9 +89,9 @@ void TextureCache::fileFailed(const std::string& full, const char* what) {
     failed_[full] = fileFingerprint(full);
 }
 
-Texture* TextureCache::takeDecoded(std::map<std::string, std::future<SurfacePtr>>::iterator p) {
+Texture* TextureCache::takeDecoded(std::map<std::string, Pending>::iterator p) {
     const std::string full = p->first;
-    SurfacePtr s = p->second.get();
+    SurfacePtr s = p->second.decoded.get();
     pending_.erase(p);
     if (!s) {
         fileFailed(full, "cannot be decoded");
@@ -111,8 +125,9 @@ Texture* TextureCache::addImage(std::span<const uint8_t> bytes, const std::strin
     if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
     const uint64_t print = bytesFingerprint(bytes);
     if (auto f = failed_.find(key); f != failed_.end() && f->second == print) return nullptr;
-    Texture* t = decodeOnDemand_ ? Texture::decodeOnDemand(std::vector<uint8_t>(bytes.begin(), bytes.end()), key)
-                                 : Texture::decode(bytes);
+    Texture* t = decodeOnDemand_
+                     ? Texture::decodeOnDemand(std::vector<uint8_t>(bytes.begin(), bytes.end()), key)
+                     : Texture::decode(bytes);
     if (!t) {
         reportFailure(key, "cannot be decoded");
         failed_[key] = print;
@@ -155,20 +170,67 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (full.empty() || textures_.count(full) || pending_.count(full)) continue;
         todo.push_back(full);
     }
-    for (const std::string& full : todo)
-        pending_.emplace(full, std::async(std::launch::async, [full] {
-                             SurfacePtr s = decodeFile(full);
-                             // SDL keeps its error text per thread; a thread it did not start must
-                             // free it itself.
-                             SDL_TLSCleanup();
-                             return s;
-                         }));
+    const uint64_t now = currentFrame();
+    for (const std::string& full : todo) {
+        if (!decodeAheadOnThreads_) {
+            pending_.emplace(
+                full, Pending{std::async(std::launch::deferred, [full] { return decodeFile(full); }), now});
+            continue;
+        }
+        pending_.emplace(full, Pending{std::async(std::launch::async,
+                                                  [full] {
+                                                      SurfacePtr s = decodeFile(full);
+                                                      // SDL keeps its error text per thread; a thread it
+                                                      // did not start must free it itself.
+                                                      SDL_TLSCleanup();
+                                                      return s;
+                                                  }),
+                                       now});
+    }
+}
+
+void TextureCache::expect(const std::vector<std::string>& paths) {
+    const uint64_t now = currentFrame();
+    std::vector<std::string> missing;
+    for (const std::string& p : paths) {
+        std::string full = FileUtils::getInstance()->fullPathForFilename(p);
+        if (full.empty()) continue;
+        if (auto it = textures_.find(full); it != textures_.end()) {
+            it->second.lastUse = now;
+        } else if (auto q = pending_.find(full); q != pending_.end()) {
+            q->second.wantedAt = now;
+        } else {
+            missing.push_back(full);
+        }
+    }
+    prefetch(missing);
+}
+
+std::vector<std::string> TextureCache::cachedKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& kv : textures_) keys.push_back(kv.first);
+    return keys;
+}
+
+bool TextureCache::decodeAheadStep() {
+    for (auto& [full, p] : pending_) {
+        if (p.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
+        // Runs the queued decode here; addImage or uploadPrefetched takes the result.
+        p.decoded.wait();
+        break;
+    }
+    return std::any_of(pending_.begin(), pending_.end(), [](const auto& kv) {
+        return kv.second.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
+    });
 }
 
 bool TextureCache::uploadPrefetched(RenderContext& ctx) {
     if (ctx.isSoftware()) return false;
+    // Without threads, one queued picture is decoded in a frame's spare time, then copied in bands.
+    if (!uploading_ && !decodeAheadOnThreads_) decodeAheadStep();
     for (auto it = pending_.begin(); !uploading_ && it != pending_.end(); ++it) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        if (it->second.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         const std::string full = it->first;
         Texture* t = takeDecoded(it);
         if (!t) break;
@@ -199,7 +261,8 @@ void TextureCache::removeUnusedTextures(uint64_t usedSince) {
     std::erase_if(textures_, [usedSince](const auto& kv) {
         return kv.second.texture->refCount() == 1 && kv.second.lastUse < usedSince;
     });
-    pending_.clear();
+    // Each future's destructor waits for its decode to finish (a queued one is never run).
+    std::erase_if(pending_, [usedSince](const auto& kv) { return kv.second.wantedAt < usedSince; });
 }
 
 }  // namespace fw

@@ -22,7 +22,7 @@ class RenderContext;
 // forgets both).
 class TextureCache {
   public:
-    TextureCache() = default;
+    TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -49,6 +49,21 @@ class TextureCache {
     // them decoded (addImage takes them). Missing files and files already cached are skipped.
     void prefetch(const std::vector<std::string>& paths);
     size_t pendingPrefetches() const { return pending_.size(); }
+    // The screen being built, or about to be, will draw these pictures, maybe only later in its life
+    // (an effect sheet, a popup's back): those cached are kept across the coming scene swap as if
+    // asked for now, those being decoded ahead are kept waiting for it, and the others are decoded
+    // ahead (prefetch).
+    void expect(const std::vector<std::string>& paths);
+    // Keys of the cached textures.
+    std::vector<std::string> cachedKeys() const;
+
+    // Where there are no threads (the browser edition), decodes ahead are queued instead, and each
+    // decodeAheadStep decodes one of them on the calling thread: a loop calls it when a frame has
+    // time to spare (uploadPrefetched does, before it copies anything). addImage decodes a queued
+    // picture it needs at once.
+    void setDecodeAheadOnThreads(bool threads) { decodeAheadOnThreads_ = threads; }
+    // Decodes one queued decode ahead; true while more are queued.
+    bool decodeAheadStep();
     // Under a GPU renderer, copies a band of one finished decode ahead to it (at most one picture
     // a call, about kUploadBandBytes of it), so that uploading several big pictures is spread over
     // frames instead of landing in the frame that first draws them. The texture is cached as soon
@@ -60,10 +75,10 @@ class TextureCache {
     static constexpr int kUploadBandBytes = 1 << 20;
 
     // Releases what no screen uses any more: textures only this cache holds that nobody asked for
-    // since frame `usedSince` of the director (and decodes ahead nobody took). The director calls it
-    // when a scene swap has finished, with the frame in which the swap was asked for. A swap to a
-    // screen that asked for no picture releases nothing, so a pass-through screen keeps the pictures
-    // of the screen before it for the one after it.
+    // since frame `usedSince` of the director (and decodes ahead nobody asked for since). The director calls
+    // it when a scene swap has finished, with the frame in which the swap was asked for. A swap to a screen
+    // that asked for no picture releases nothing, so a pass-through screen keeps the pictures of the screen
+    // before it for the one after it.
     void removeUnusedTextures(uint64_t usedSince);
 
   private:
@@ -76,15 +91,20 @@ class TextureCache {
     void reportFailure(const std::string& name, const char* what);
     // A file that failed: named once, and not read again until it changes.
     void fileFailed(const std::string& full, const char* what);
+    struct Pending {
+        std::future<SurfacePtr> decoded;
+        uint64_t wantedAt = 0;  // the director's frame when it was last asked for
+    };
     // Takes a finished decode ahead out of the queue: its texture, or null when it failed.
-    Texture* takeDecoded(std::map<std::string, std::future<SurfacePtr>>::iterator p);
+    Texture* takeDecoded(std::map<std::string, Pending>::iterator p);
 
     mutable std::map<std::string, Entry> textures_;
     RefPtr<Texture> uploading_;  // the decode ahead being copied to the GPU a band at a time
-    std::map<std::string, std::future<SurfacePtr>> pending_;
+    std::map<std::string, Pending> pending_;
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr
     bool decodeOnDemand_ = false;
+    bool decodeAheadOnThreads_ = true;
 };
 
 }  // namespace fw

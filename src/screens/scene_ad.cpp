@@ -16,6 +16,8 @@ bool CSceneAD::init() {
     // No touches and no back key: the host's advertisement has the screen.
     draw->make_blind(this, 0, 0, 1080, 1920, {0.0f, 0.0f, 0.0f, 1.0f});
     state = kStateBuilding;
+    // The next table's pictures that the last one did not keep are decoded while the advertisement shows.
+    if (app->afterAdTarget != kTargetMenu) CSceneGame::DecodePicturesAhead();
     Show_Ads();
     return true;
 }

@@ -43,6 +43,8 @@ void CSceneMenu::actOnRelease(int entry) {
         case 0:
             choice = 0;
             state = kStateLeaving;
+            // The table is built after the start delay: its pictures are decoded meanwhile.
+            CSceneGame::DecodePicturesAhead();
             draw->delay_and_callfunc(this, L::kStartDelay, [this] { Move_Next(); });
             break;
         case 1:

@@ -14,6 +14,11 @@
 #include "shell/build_scene.h"
 #include "table/node_card.h"
 #include "table/node_gui.h"
+#include "table/table_pictures.h"
+
+void CSceneGame::DecodePicturesAhead() {
+    fw::Director::getInstance()->getTextureCache()->prefetch(TablePictures());
+}
 
 fw::Scene* CSceneGame::buildScene() {
     // A table that could not be built is no screen to hand over to: the
@@ -22,6 +27,9 @@ fw::Scene* CSceneGame::buildScene() {
 }
 
 bool CSceneGame::init() {
+    // What the round draws later (effects, popups) stays decoded across the swap that brings this
+    // table in, and what is not decoded yet is decoded ahead while the table deals.
+    fw::Director::getInstance()->getTextureCache()->expect(TablePictures());
     Init_Var();
     manager = CGameManager::GetInstance();
     cards = CGameCard::GetInstance();

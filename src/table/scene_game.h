@@ -71,6 +71,9 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // The scene with the table as its "mainlayer"; null when the table could
     // not be built.
     static fw::Scene* buildScene();
+    // Starts decoding the table's pictures in the background (TablePictures), for a screen that is
+    // about to hand over to the table.
+    static void DecodePicturesAhead();
 
     bool init() override;
 

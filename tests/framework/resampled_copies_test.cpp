@@ -166,7 +166,8 @@ fw::SurfacePtr panelSource() {
             if ((x < 12 || x >= w - 12) && (y < 12 || y >= h - 12)) alpha = 0;
             if (x == 30 && y == 20) alpha = 200;
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
-                (alpha << 24) | (uint32_t(200 + x % 50) << 16) | (uint32_t(y * 2) << 8) | uint32_t((x * 7) & 0xff);
+                (alpha << 24) | (uint32_t(200 + x % 50) << 16) | (uint32_t(y * 2) << 8) |
+                uint32_t((x * 7) & 0xff);
         }
     return s;
 }
@@ -228,6 +229,54 @@ TEST(ResampledCopies, TheCacheStaysBoundedAndForgetsTheOldest) {
     EXPECT_EQ(copies.picturesMade(), made);
     screen.draw(copies, source.get(), place(1, 10, 10, 100));  // long forgotten
     EXPECT_EQ(copies.picturesMade(), made + 1);
+}
+
+// A big picture that scales (the hit flash) makes a new picture every frame: what is kept stays within
+// two screens' worth of memory, and the latest stays drawn right.
+TEST(ResampledCopies, TheCacheStaysWithinTwoScreensOfMemory) {
+    fw::SurfacePtr source = patternSource();
+    Screen screen;
+    ResampledCopies copies;
+    const size_t twoScreens = 2u * kW * kH * 4;
+    for (int k = 0; k < 60; ++k) {
+        const float scale = 4.0f + 0.05f * static_cast<float>(k);
+        screen.draw(copies, source.get(), place(scale, -20, -10));
+        EXPECT_LE(copies.bytes(), twoScreens) << k;
+        EXPECT_GE(copies.size(), 1u) << k;
+    }
+    EXPECT_EQ(copies.picturesMade(), 60u);
+    EXPECT_LT(copies.size(), 60u);
+    // What it shows is what a fresh cache draws.
+    Screen fresh;
+    ResampledCopies none;
+    fresh.draw(none, source.get(), place(4.0f + 0.05f * 59, -20, -10));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(screen.at(x, y), fresh.at(x, y)) << x << "," << y;
+    copies.clear();
+    EXPECT_EQ(copies.bytes(), 0u);
+}
+
+// A picture that no frame drew for a while goes, in a texture that is no longer drawn at all too; a
+// picture drawn every frame stays, and frames are counted only when drawn.
+TEST(ResampledCopies, PicturesNoFrameDrewForAWhileGo) {
+    fw::SurfacePtr source = patternSource();
+    Screen screen;
+    ResampledCopies gone, drawn;
+    screen.draw(gone, source.get(), place(2, 5, 5));
+    screen.draw(drawn, source.get(), place(1, 10, 10));
+    ASSERT_EQ(gone.size(), 1u);
+    for (int frame = 0; frame < 200; ++frame) {
+        ResampledCopies::beginFrame();
+        screen.draw(drawn, source.get(), place(1, 10, 10));
+    }
+    EXPECT_EQ(gone.size(), 0u);
+    EXPECT_EQ(gone.bytes(), 0u);
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.picturesMade(), 1u);
+    // Drawn again, it is made afresh and draws what it drew.
+    screen.draw(gone, source.get(), place(2, 5, 5));
+    EXPECT_EQ(gone.picturesMade(), 2u);
+    EXPECT_EQ(screen.at(20, 20), expectedAt(source.get(), place(2, 5, 5), 20, 20));
 }
 
 using MovingSpriteTest = fwtest::HeadlessTest;

@@ -263,4 +263,73 @@ TEST_F(TextureLifetime, AScreenWithoutPicturesKeepsThoseOfTheScreenBefore) {
     EXPECT_NE(cache()->getTextureForKey("pics/menu.png"), nullptr);
 }
 
+// The next table keeps what the round will draw later (an effect sheet, a popup's back): a screen that
+// expects a picture keeps it across the swap that brings it in, whether it is decoded already or
+// still being decoded ahead, and what nobody expects goes as before.
+TEST_F(TextureLifetime, WhatTheIncomingScreenExpectsStaysAcrossTheSwap) {
+    for (const char* name : {"card", "effect", "popup", "ahead", "stale", "menu_only"})
+        write(std::string("pics/") + name + ".png", fwtest::solidPng(4, 4, {3, 3, 3, 255}));
+    scene()->addChild(Sprite::createWithTexture(cache()->addImage("pics/card.png")));
+    // Drawn earlier in the round, no node shows them any more.
+    cache()->addImage("pics/effect.png");
+    cache()->addImage("pics/popup.png");
+    cache()->addImage("pics/menu_only.png");
+    cache()->prefetch({"pics/ahead.png", "pics/stale.png"});
+    frames(3);
+
+    Scene* next = Scene::create();
+    cache()->expect(
+        {"pics/card.png", "pics/effect.png", "pics/popup.png", "pics/ahead.png", "pics/missing.png"});
+    next->addChild(Sprite::createWithTexture(cache()->addImage("pics/card.png")));
+    Director::getInstance()->replaceScene(next);
+    frames(2);
+    for (const char* kept : {"pics/card.png", "pics/effect.png", "pics/popup.png"})
+        EXPECT_NE(cache()->getTextureForKey(kept), nullptr) << kept;
+    EXPECT_EQ(cache()->getTextureForKey("pics/menu_only.png"), nullptr);
+    // The decode ahead the screen expects waits for it; the one nobody asked for again is dropped.
+    EXPECT_EQ(cache()->pendingPrefetches(), 1u);
+    Texture* ahead = cache()->addImage("pics/ahead.png");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->pixelAt(1, 1), (Color4B{3, 3, 3, 255}));
+    EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+
+    // An expected picture not decoded yet is decoded ahead.
+    cache()->removeTextureForKey("pics/popup.png");
+    cache()->expect({"pics/popup.png"});
+    EXPECT_EQ(cache()->pendingPrefetches(), 1u);
+}
+
+// Without threads (the browser edition) decodes ahead are queued and decoded one a step, or by the
+// addImage that needs one first.
+TEST_F(TextureLifetime, WithoutThreadsADecodeAheadWaitsForAStep) {
+    write("pics/one.png", fwtest::solidPng(3, 3, {10, 20, 30, 255}));
+    write("pics/two.png", fwtest::solidPng(3, 3, {40, 50, 60, 255}));
+    write("pics/three.png", fwtest::solidPng(3, 3, {70, 80, 90, 255}));
+    write("pics/broken.png", {1, 2, 3});
+    cache()->setDecodeAheadOnThreads(false);
+    cache()->prefetch({"pics/one.png", "pics/two.png", "pics/three.png", "pics/broken.png"});
+    EXPECT_EQ(cache()->pendingPrefetches(), 4u);
+    // One decode a step; the last step says nothing is left.
+    EXPECT_TRUE(cache()->decodeAheadStep());
+    EXPECT_TRUE(cache()->decodeAheadStep());
+    EXPECT_EQ(cache()->pendingPrefetches(), 4u);
+    testing::internal::CaptureStderr();
+    Texture* three = cache()->addImage("pics/three.png");
+    EXPECT_FALSE(cache()->decodeAheadStep());
+    EXPECT_FALSE(cache()->decodeAheadStep());
+    Texture* one = cache()->addImage("pics/one.png");
+    Texture* two = cache()->addImage("pics/two.png");
+    EXPECT_EQ(cache()->addImage("pics/broken.png"), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    cache()->setDecodeAheadOnThreads(true);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(one->pixelAt(2, 2), (Color4B{10, 20, 30, 255}));
+    EXPECT_EQ(two->pixelAt(0, 0), (Color4B{40, 50, 60, 255}));
+    EXPECT_EQ(three->pixelAt(1, 0), (Color4B{70, 80, 90, 255}));
+    EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+    EXPECT_EQ(ours(err), 1) << err;
+}
+
 }  // namespace
