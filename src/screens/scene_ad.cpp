@@ -17,7 +17,7 @@ bool CSceneAD::init() {
     draw->make_blind(this, 0, 0, 1080, 1920, {0.0f, 0.0f, 0.0f, 1.0f});
     state = kStateBuilding;
     // The next table's pictures that the last one did not keep are decoded while the advertisement shows.
-    if (app->afterAdTarget != kTargetMenu) CSceneGame::DecodePicturesAhead();
+    if (app->afterAdTarget != kTargetMenu) SceneRegistry::PrepareScene(scene_names::kGame);
     Show_Ads();
     return true;
 }

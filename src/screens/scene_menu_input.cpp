@@ -44,7 +44,7 @@ void CSceneMenu::actOnRelease(int entry) {
             choice = 0;
             state = kStateLeaving;
             // The table is built after the start delay: its pictures are decoded meanwhile.
-            CSceneGame::DecodePicturesAhead();
+            SceneRegistry::PrepareScene(scene_names::kGame);
             draw->delay_and_callfunc(this, L::kStartDelay, [this] { Move_Next(); });
             break;
         case 1:

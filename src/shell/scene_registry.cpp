@@ -41,6 +41,15 @@ void AddLayer(std::string_view name, LayerBuilder build) {
     Add(name, build);
 }
 
+void AddPreparer(std::string_view name, ScenePreparer prepare) {
+    Add(name, prepare);
+}
+
+void PrepareScene(std::string_view name) {
+    const auto& preparers = Builders<ScenePreparer>();
+    if (auto it = preparers.find(name); it != preparers.end() && it->second) it->second();
+}
+
 fw::Scene* BuildScene(std::string_view name) {
     return Build<SceneBuilder>(name);
 }

@@ -5,4 +5,5 @@
 
 void RegisterTableBuilders() {
     SceneRegistry::AddScene(scene_names::kGame, &CSceneGame::buildScene);
+    SceneRegistry::AddPreparer(scene_names::kGame, &CSceneGame::DecodePicturesAhead);
 }
