@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "draw/count_text.h"
 #include "draw/draw.h"
 #include "framework/event.h"
 #include "framework/sprite.h"
@@ -37,10 +38,8 @@ std::string Money(std::int64_t value) {
     return VexoUtil::SetDigitNumText(value, 1, 2, true, 1);
 }
 
-std::string Format(const char* format, long long value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+std::string Format(const char* pattern, long long value) {
+    return CountText(pattern, value);
 }
 
 // A stored time too large for the duration text is shown as the largest it can say.

@@ -254,7 +254,8 @@ TEST_F(TableFlow, BackKeyInThePersonsTurnLeavesForTheMenuAndTheRoundContinuesOnR
     EXPECT_EQ(again->dealStep, 0);
     EXPECT_EQ(deck->cursor, cursor);
     EXPECT_EQ(gm->current, PLAYER_USER);
-    for (int i = 0; i < OWN_CAPACITY; ++i) EXPECT_EQ(gm->playerOwnGetTag(0, i), hand[i]) << i;
+    for (int i = 0; i < OWN_CAPACITY; ++i)
+        EXPECT_EQ(gm->playerOwnGetTag(0, i), hand[static_cast<std::size_t>(i)]) << i;
     ExpectCardsAccountedFor();
     EXPECT_NE(PlayRound(), End::Stuck);
 }

@@ -159,7 +159,7 @@ class TableFlow : public ::testing::Test {
     // player's 5, floor 4, 5, 5, then the draw pile); every other face
     // follows in ascending order.
     void StackDeck(const std::vector<int>& order) {
-        std::vector<bool> used(CARD_COUNT, false);
+        bool used[CARD_COUNT] = {};
         int tag = CARD_COUNT - 1;
         for (int pic : order) {
             deck->pics[tag--] = pic;
@@ -223,7 +223,7 @@ class TableFlow : public ::testing::Test {
     // Every one of the 51 cards is in exactly one place: floor, a hand, a
     // capture pile or the draw pile still to come.
     void ExpectCardsAccountedFor() const {
-        std::vector<int> seen(CARD_COUNT, 0);
+        int seen[CARD_COUNT] = {};
         for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
             for (int j = 0; j < BADAK_POS_COUNT; ++j)
                 if (int t = deck->floor[s][j]; t >= 0 && t < CARD_COUNT) seen[t]++;
@@ -262,7 +262,7 @@ class TableFlow : public ::testing::Test {
         const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
         if (!b || index < 0 || index >= b->count) return false;
         const S_SELECT_MENU& e = b->menu[index];
-        runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
+        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f, static_cast<float>(e.bottom + e.top) / 2.0f);
         return true;
     }
     // Waits for the top popup to take touches, then touches its button.
@@ -297,7 +297,7 @@ class TableFlow : public ::testing::Test {
     void LoadRound(const RoundSetup& r) {
         gm->firstPlayer = r.current;
         gm->init_start();
-        std::vector<bool> used(CARD_COUNT, false);
+        bool used[CARD_COUNT] = {};
         auto mark = [&](const std::vector<int>& v) {
             for (int pic : v) used[pic] = true;
         };
@@ -307,7 +307,7 @@ class TableFlow : public ::testing::Test {
         for (int pic = 0; pic < MONTH_CARD_COUNT; ++pic)
             if (!used[pic]) pile.push_back(pic);
         for (int pic = MONTH_CARD_COUNT; pic < CARD_COUNT; ++pic)
-            if (!used[pic]) pile.insert(pile.begin() + std::min<std::size_t>(1, pile.size()), pic);
+            if (!used[pic]) pile.insert(pile.begin() + std::min<std::ptrdiff_t>(1, std::ssize(pile)), pic);
         for (auto it = r.flips.rbegin(); it != r.flips.rend(); ++it) pile.push_back(*it);
         int tag = 0;
         for (int pic : pile) deck->pics[tag++] = pic;

@@ -116,7 +116,7 @@ TEST_P(RewardedVideoClosedEarly, AnswersNotWatchedWithTheToast) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, RewardedVideoClosedEarly,
                          ::testing::Values(EarlyClose{"CloseControl", false}, EarlyClose{"BackKey", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct InstantCase {
     const char* name;
@@ -147,7 +147,7 @@ TEST_P(InstantAds, AnswerAtOnceWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(Kinds, InstantAds,
                          ::testing::Values(InstantCase{"Interstitial", false},
                                            InstantCase{"RewardedVideo", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AdAnswers, PreparingAnInterstitialKeepsOneReadyAndShowsNothing) {
     startTimed();

@@ -137,7 +137,7 @@ TEST_F(StartScreen, BuildDrawsThePictureAndTheButtonAndFillsTheTouchTable) {
     ASSERT_NE(button, nullptr);
     for (auto [x, y] : std::vector<std::pair<int, int>>{{100, 100}, {540, 700}, {1000, 1800}, {200, 1650}}) {
         // Design y counts up from the bottom; the picture's rows from the top.
-        ExpectNear(runner_->readDesignPixel(x + 0.5f, y + 0.5f), PixelOf(intro, x, 1919 - y),
+        ExpectNear(runner_->readDesignPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), PixelOf(intro, x, 1919 - y),
                    "intro at " + std::to_string(x) + "," + std::to_string(y));
     }
     int checked = 0;
@@ -146,7 +146,7 @@ TEST_F(StartScreen, BuildDrawsThePictureAndTheButtonAndFillsTheTouchTable) {
         if (want.a != 255) continue;
         ++checked;
         // The button's top-left corner lies at design (347, 254).
-        ExpectNear(runner_->readDesignPixel(347 + bx + 0.5f, 254 - by - 0.5f), want,
+        ExpectNear(runner_->readDesignPixel(static_cast<float>(347 + bx) + 0.5f, static_cast<float>(254 - by) - 0.5f), want,
                    "button at " + std::to_string(bx) + "," + std::to_string(by));
     }
     EXPECT_GT(checked, 0) << "no opaque pixel of the button was compared";
