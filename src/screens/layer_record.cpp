@@ -165,18 +165,11 @@ bool CLayerRecord::onTouchBegan(const fw::Touch& touch, fw::Event&) {
 void CLayerRecord::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput) return;
     if (menuTable.Release() != 0) return;
-    choice = 0;
-    state = kStateLeaving;
-    draw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+    stat_popup::LeaveByCloseButton(*this, kCloseDelay);
 }
 
 void CLayerRecord::onBackKey(fw::Event& event) {
-    if (state != kStateInput) return;
-    app->PlayDefaultButton();
-    choice = 0;
-    state = kStateLeaving;
-    event.stopPropagation();
-    Move_Next();
+    stat_popup::LeaveByBackKey(*this, event);
 }
 
 void CLayerRecord::Move_Next() {

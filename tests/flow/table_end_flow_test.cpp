@@ -99,8 +99,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryRight));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CSceneAD*>(FindMainLayer()) != nullptr; }, 5));
@@ -122,8 +121,7 @@ TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilen
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CSceneAD*>(FindMainLayer()) != nullptr; }, 5));
@@ -138,8 +136,7 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     const int pushes = app->pushCount;
     // The desktop host's video closed early with the back key: the result
     // stays and takes touches again.
@@ -178,8 +175,7 @@ TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     EXPECT_EQ(app->resultKind, 1);
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryRight));
@@ -218,8 +214,7 @@ TEST_F(TableFlow, GoingBrokeRestoresThePersonsMoneyWhenTheResultCloses) {
     });
     ASSERT_NE(table, nullptr);
     const int broke = app->m_iUserBankrupt;
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     EXPECT_EQ(app->resultKind, 3);
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));

@@ -265,6 +265,11 @@ class TableFlow : public ::testing::Test {
         runner_->touch(static_cast<float>(e.left + e.right) / 2.0f, static_cast<float>(e.bottom + e.top) / 2.0f);
         return true;
     }
+    // Waits for the result popup to take touches: the end of every settled
+    // round's walk to its buttons. False when it does not within limit.
+    bool WaitForResultButtons(double limit) {
+        return RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, limit);
+    }
     // Waits for the top popup to take touches, then touches its button.
     bool AnswerPopup(int index, double limit = 10) {
         if (!RunUntil([this] { return PopupButtonsReady() > 0; }, limit)) return false;
@@ -276,8 +281,7 @@ class TableFlow : public ::testing::Test {
     // follows, until a new round is being dealt or the menu takes touches.
     bool FinishResult(bool next, double limit = 60) {
         CSceneGame* first = Table();
-        if (!RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 20))
-            return false;
+        if (!WaitForResultButtons(20)) return false;
         TapPopupButton(CLayerResult::kEntryRight);
         if (!AnswerPopup(next ? CLayerResult::kEntryRight : CLayerResult::kEntryLeft)) return false;
         const double end = runner_->now() + limit;

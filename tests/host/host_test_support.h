@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
@@ -88,16 +89,6 @@ class Recorder : public HostChannel {
     std::vector<std::string> methods_;
 };
 
-struct Outcome {
-    int success = 0;
-    int failure = 0;
-    JNITool::Callback onSuccess() {
-        return [this] { ++success; };
-    }
-    JNITool::Callback onFailure() {
-        return [this] { ++failure; };
-    }
-};
 
 inline void collectLabels(fw::Node* node, std::vector<std::string>& out) {
     if (auto* label = dynamic_cast<fw::Label*>(node)) out.push_back(label->getString());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon_data.h"
@@ -41,17 +42,6 @@ class OneScreenApp : public fw::Application {
     }
 };
 
-// Counts of the actions a caller handed to a request.
-struct Outcome {
-    int success = 0;
-    int failure = 0;
-    JNITool::Callback onSuccess() {
-        return [this] { ++success; };
-    }
-    JNITool::Callback onFailure() {
-        return [this] { ++failure; };
-    }
-};
 
 class HostAnswers : public ::testing::Test {
   protected:
