@@ -82,7 +82,8 @@ class HeadlessGame {
     }
 
     void Press(const S_SELECT_MENU& e) {
-        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f, static_cast<float>(e.bottom + e.top) / 2.0f);
+        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f,
+                       static_cast<float>(e.bottom + e.top) / 2.0f);
     }
 
     void Act() {

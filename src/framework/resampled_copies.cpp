@@ -113,7 +113,8 @@ SDL_Rect opaqueCore(const void* pixels, int pitch, int w, int h) {
         if (!runThroughMiddle(y, l, r)) return false;
         l = std::max(l, left);
         r = std::min(r, right);
-        if (static_cast<int64_t>(r - l) * (bottom - top + 1) < static_cast<int64_t>(right - left) * (bottom - top))
+        if (static_cast<int64_t>(r - l) * (bottom - top + 1) <
+            static_cast<int64_t>(right - left) * (bottom - top))
             return false;
         left = l;
         right = r;
@@ -258,7 +259,9 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
         const size_t header = 8;
         int32_t* columns = s.data() + header;
         int32_t* rows = columns + bw;
-        auto column = [&r](float u) { return u < 0 || u >= static_cast<float>(r.w) ? -1 : static_cast<int32_t>(u); };
+        auto column = [&r](float u) {
+            return u < 0 || u >= static_cast<float>(r.w) ? -1 : static_cast<int32_t>(u);
+        };
         const int kx = cx0 - bx0, ky = cy0 - by0;
         const float start = u0 + inv[0] * 0.5f + inv[1] * 0.5f;
         float u = start;

@@ -5,8 +5,8 @@
 
 #include "bridge/exports/jni_tool.h"
 #include "bridge/platform_addon.h"
-#include "draw/count_text.h"
 #include "draw/button_labels.h"
+#include "draw/count_text.h"
 #include "draw/draw.h"
 #include "draw/pop_button_row.h"
 #include "framework/label.h"

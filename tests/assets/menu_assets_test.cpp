@@ -552,7 +552,8 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
     std::vector<double> steps;
     steps.reserve(s.size());
     for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
+                     steps.end());
     const double bigStep = steps[steps.size() * 999 / 1000];
     EXPECT_LE(std::fabs(s.front() - s.back()), bigStep);
     EXPECT_LT(std::fabs(s.front()), 0.02);
@@ -570,7 +571,9 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
 double DominantHz(const std::vector<double>& s) {
     const size_t from = kRate / 50, n = std::min(s.size() - from, static_cast<size_t>(kRate * 3 / 10));
     std::vector<double> x(n);
-    for (size_t i = 0; i < n; ++i) x[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1)));
+    for (size_t i = 0; i < n; ++i)
+        x[i] = s[from + i] *
+               (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1)));
     double best = 0, bestHz = 0;
     for (double hz = 150; hz <= 3000; hz += 2) {
         const double coeff = 2 * std::cos(2 * M_PI * hz / kRate);

@@ -262,13 +262,15 @@ class TableFlow : public ::testing::Test {
         const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
         if (!b || index < 0 || index >= b->count) return false;
         const S_SELECT_MENU& e = b->menu[index];
-        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f, static_cast<float>(e.bottom + e.top) / 2.0f);
+        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f,
+                       static_cast<float>(e.bottom + e.top) / 2.0f);
         return true;
     }
     // Waits for the result popup to take touches: the end of every settled
     // round's walk to its buttons. False when it does not within limit.
     bool WaitForResultButtons(double limit) {
-        return RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, limit);
+        return RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; },
+                        limit);
     }
     // Waits for the top popup to take touches, then touches its button.
     bool AnswerPopup(int index, double limit = 10) {

@@ -274,7 +274,8 @@ TEST_F(ActionTest, FrameAnimationSwitchesFramesAtTheirDelays) {
     Animation* anim = Animation::create();
     // 9 frames of 320 × 320, 3 per row: rows at y 0, 320, 640 would overflow; use 6 frames.
     for (int i = 0; i < 6; ++i)
-        anim->addSpriteFrameWithTexture(tex, Rect(static_cast<float>(i % 3) * 320.0f, static_cast<float>(i / 3) * 320.0f, 320, 320));
+        anim->addSpriteFrameWithTexture(
+            tex, Rect(static_cast<float>(i % 3) * 320.0f, static_cast<float>(i / 3) * 320.0f, 320, 320));
     anim->setDelayPerUnit(0.1f);
     anim->setLoops(1);
     Sprite* s = Sprite::create();

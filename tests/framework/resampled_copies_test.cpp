@@ -166,7 +166,8 @@ fw::SurfacePtr panelSource() {
             if ((x < 12 || x >= w - 12) && (y < 12 || y >= h - 12)) alpha = 0;
             if (x == 30 && y == 20) alpha = 200;
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
-                (alpha << 24) | (uint32_t(200 + x % 50) << 16) | (uint32_t(y * 2) << 8) | uint32_t((x * 7) & 0xff);
+                (alpha << 24) | (uint32_t(200 + x % 50) << 16) | (uint32_t(y * 2) << 8) |
+                uint32_t((x * 7) & 0xff);
         }
     return s;
 }
@@ -253,7 +254,8 @@ TEST_F(MovingSpriteTest, ASlideInReusesOnePictureAndEndsWhereAFreshSpriteDraws) 
     EXPECT_EQ(tex->resampled().picturesMade(), first);
     std::vector<fw::Color4B> slid;
     for (int y = 380; y < 560; ++y)
-        for (int x = 150; x < 450; ++x) slid.push_back(runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y)));
+        for (int x = 150; x < 450; ++x)
+            slid.push_back(runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y)));
 
     s->removeFromParent();
     // Its own texture, so that nothing of the slid sprite's pictures can be reused.
@@ -267,7 +269,8 @@ TEST_F(MovingSpriteTest, ASlideInReusesOnePictureAndEndsWhereAFreshSpriteDraws) 
     size_t i = 0;
     for (int y = 380; y < 560; ++y)
         for (int x = 150; x < 450; ++x, ++i) {
-            fw::Color4B a = slid[i], b = runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y));
+            fw::Color4B a = slid[i],
+                        b = runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y));
             differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
         }
     EXPECT_EQ(differing, 0);

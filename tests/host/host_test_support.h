@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/outcome.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
+#include "common/outcome.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -88,7 +88,6 @@ class Recorder : public HostChannel {
     mutable std::mutex mutex_;
     std::vector<std::string> methods_;
 };
-
 
 inline void collectLabels(fw::Node* node, std::vector<std::string>& out) {
     if (auto* label = dynamic_cast<fw::Label*>(node)) out.push_back(label->getString());

@@ -86,7 +86,9 @@ TEST_F(RankTest, TheCurrentMonthIsOpenWithItsLookAndTheNextIsLocked) {
     // The nine buttons are 2016..2024 as they always were; 2024 is lit.
     for (int i = 0; i < 9; ++i) {
         const float lit = i == 8 ? 244.f : 0.f;
-        EXPECT_EQ(yearCell(rank, i), (fw::Rect{static_cast<float>(i % 2) * 488.f + lit, static_cast<float>(i / 2) * 88.f, 244, 88})) << i;
+        EXPECT_EQ(yearCell(rank, i), (fw::Rect{static_cast<float>(i % 2) * 488.f + lit,
+                                               static_cast<float>(i / 2) * 88.f, 244, 88}))
+            << i;
         EXPECT_EQ(rank->getChildByTag(i)->getPosition(), YearAt(i)) << i;
     }
 
@@ -191,8 +193,8 @@ TEST_F(RankTest, December2026IsRecordedShownAndSent) {
     for (int i = 0; i < 9; ++i) {
         const int row = 2 + i;
         const float lit = i == 8 ? 244.f : 0.f;
-        EXPECT_EQ(yearCell(rank, i),
-                  (fw::Rect{static_cast<float>(row % 2) * 488.f + lit, static_cast<float>(row / 2) * 88.f, 244, 88}))
+        EXPECT_EQ(yearCell(rank, i), (fw::Rect{static_cast<float>(row % 2) * 488.f + lit,
+                                               static_cast<float>(row / 2) * 88.f, 244, 88}))
             << i;
     }
     host_->Clear();

@@ -183,7 +183,8 @@ TEST_F(PopGameTest, EachKindDrawsItsTitleCardsAndButtonsWhereTheyBelong) {
 
         // Closed, whatever the kind, before the next case.
         if (c.stateAfterOpening == CVexoLayer::kStateInput) {
-            runner().touch(static_cast<float>(c.boxes[0].left + c.boxes[0].right) / 2.0f, static_cast<float>(c.boxes[0].bottom) + 10.0f);
+            runner().touch(static_cast<float>(c.boxes[0].left + c.boxes[0].right) / 2.0f,
+                           static_cast<float>(c.boxes[0].bottom) + 10.0f);
         }
         Run(2.0);
         ASSERT_FALSE(PopupAttached());
@@ -406,8 +407,8 @@ TEST_F(PopGameTest, TouchesOutsideTheButtonsAreSwallowedAndIgnored) {
             bool onButton = false;
             for (int b = 0; b < pop->menuTable.count; ++b) {
                 const S_SELECT_MENU& e = pop->menuTable.menu[b];
-                onButton |= p.x >= static_cast<float>(e.left) && p.x <= static_cast<float>(e.right) && p.y >= static_cast<float>(e.bottom) &&
-                            p.y <= static_cast<float>(e.top);
+                onButton |= p.x >= static_cast<float>(e.left) && p.x <= static_cast<float>(e.right) &&
+                            p.y >= static_cast<float>(e.bottom) && p.y <= static_cast<float>(e.top);
             }
             if (onButton) continue;
             runner().touch(p.x, p.y);

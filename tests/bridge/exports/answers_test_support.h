@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/outcome.h"
 #include "bridge/exports/jni_tool.h"
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon_data.h"
 #include "bridge/recording_channel.h"
+#include "common/outcome.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
@@ -41,7 +41,6 @@ class OneScreenApp : public fw::Application {
         return true;
     }
 };
-
 
 class HostAnswers : public ::testing::Test {
   protected:
