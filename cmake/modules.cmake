@@ -39,7 +39,7 @@ function(pf_module name)
     endforeach()
     add_library(pf_${name}_o OBJECT ${srcs})
     target_include_directories(pf_${name}_o PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(pf_${name}_o PUBLIC ${compile_deps} PRIVATE pf_warnings)
+    target_link_libraries(pf_${name}_o PUBLIC ${compile_deps} PRIVATE pf_source_warnings)
     target_compile_definitions(pf_${name}_o PRIVATE PF_ASSET_DIR="${PF_ASSET_DIR}")
     if(PF_FUZZ)
       # Coverage feedback without libFuzzer's main; the fuzz targets link it.

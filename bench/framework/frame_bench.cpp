@@ -47,7 +47,8 @@ class TableApp : public fw::Application {
         scene->addChild(layer, 1);
         for (int i = 0; i < 60; ++i) {
             fw::Sprite* card = fw::Sprite::create();
-            card->setPosition(100.0f + (i % 8) * 120.0f, 300.0f + (i / 8) * 190.0f);
+            card->setPosition(100.0f + static_cast<float>(i % 8) * 120.0f,
+                              300.0f + static_cast<float>(i / 8) * 190.0f);
             card->setScale(0.78f);
             layer->addChild(card, i, i);
             fw::Sprite* shade = fw::Sprite::createWithTexture(sheet, {196, 0, 196, 288});

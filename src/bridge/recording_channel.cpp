@@ -82,7 +82,7 @@ std::vector<std::string> RecordingChannel::Methods() const {
 std::size_t RecordingChannel::Count(const std::string& method) const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t n = 0;
-    for (const HostCall& c : calls_) n += c.method == method ? 1 : 0;
+    for (const HostCall& c : calls_) n += c.method == method ? 1u : 0u;
     return n;
 }
 

@@ -99,7 +99,7 @@ struct S_SELECT_MENU_TABLE {
 
 static_assert(alignof(S_SELECT_MENU) == alignof(fw::Node*));
 static_assert(offsetof(S_SELECT_MENU, left) == sizeof(fw::Node*));
-static_assert(offsetof(S_SELECT_MENU, pressedScale) == sizeof(fw::Node*) + 6 * 4);
+static_assert(offsetof(S_SELECT_MENU, pressedScale) == sizeof(fw::Node*) + 6 * sizeof(std::int32_t));
 static_assert(sizeof(void*) != 8 || sizeof(S_SELECT_MENU) == 40);
 static_assert(sizeof(void*) != 4 || sizeof(S_SELECT_MENU) == 32);
 static_assert(offsetof(S_SELECT_MENU_TABLE, count) ==

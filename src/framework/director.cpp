@@ -1,6 +1,7 @@
 #include "framework/director.h"
 
 #include <limits>
+#include <utility>
 
 #include "framework/action.h"
 
@@ -108,12 +109,10 @@ double Director::timeUntilWork() const {
 void Director::mainLoop(float dt) {
     if (next_) {
         redraw_ = true;
-        RefPtr<Scene> n = next_;
-        next_.reset();
+        RefPtr<Scene> n = std::move(next_);
         // Replacing a fade that is still running finishes it first: its outgoing scene must leave.
         if (auto* fade = dynamic_cast<TransitionFade*>(running_.get()); fade && n.get() != fade) {
-            RefPtr<Scene> keep = running_;
-            running_.reset();
+            RefPtr<Scene> keep = std::move(running_);
             keep->onExit();
             keep->cleanup();
         }
@@ -139,8 +138,7 @@ void Director::render(RenderContext& ctx) {
 void Director::reset() {
     next_.reset();
     if (running_) {
-        RefPtr<Scene> old = running_;
-        running_.reset();
+        RefPtr<Scene> old = std::move(running_);
         if (old->isRunning()) old->onExit();
         old->cleanup();
     }

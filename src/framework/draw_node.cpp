@@ -32,7 +32,11 @@ void DrawNode::drawSolidRect(Vec2 o, Vec2 d, Color4F color) {
 }
 
 void DrawNode::draw(RenderContext& ctx, const Affine& world, uint8_t opacity, Color3B color) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // Clamped, so never negative: adding a half and truncating rounds.
+    auto byte = [](float v) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     for (const Shape& s : shapes_) {
         Color4B c{static_cast<uint8_t>(byte(s.color.r) * color.r / 255),
                   static_cast<uint8_t>(byte(s.color.g) * color.g / 255),

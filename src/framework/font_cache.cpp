@@ -25,8 +25,10 @@ std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>>& fo
 
 std::string squash(const std::string& s) {
     std::string out;
-    for (unsigned char c : s)
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c)) out += static_cast<char>(std::tolower(c));
+    }
     return out;
 }
 

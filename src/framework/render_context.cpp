@@ -26,8 +26,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, int pixelWidth, int pixelHe
       pixelWidth_(pixelWidth),
       pixelHeightInt_(pixelHeight),
       pixelHeight_(static_cast<float>(pixelHeight)),
-      sx_(pixelWidth / std::max(1.0f, design.width)),
-      sy_(pixelHeight / std::max(1.0f, design.height)),
+      sx_(static_cast<float>(pixelWidth) / std::max(1.0f, design.width)),
+      sy_(static_cast<float>(pixelHeight) / std::max(1.0f, design.height)),
       design_(design),
       id_(g_nextId++) {
     liveContexts().insert(id_);
@@ -39,8 +39,8 @@ void RenderContext::setOutputSize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth;
     pixelHeightInt_ = pixelHeight;
     pixelHeight_ = static_cast<float>(pixelHeight);
-    sx_ = pixelWidth / std::max(1.0f, design_.width);
-    sy_ = pixelHeight / std::max(1.0f, design_.height);
+    sx_ = static_cast<float>(pixelWidth) / std::max(1.0f, design_.width);
+    sy_ = static_cast<float>(pixelHeight) / std::max(1.0f, design_.height);
 }
 
 RenderContext::~RenderContext() {

@@ -10,7 +10,7 @@ namespace fw {
 namespace {
 
 int32_t quantise(float v, float steps) {
-    double q = std::llround(static_cast<double>(v) * steps);
+    double q = static_cast<double>(std::llround(static_cast<double>(v) * steps));
     return static_cast<int32_t>(std::clamp(q, -2147483647.0, 2147483647.0));
 }
 
@@ -42,10 +42,10 @@ bool resample(const SDL_Surface* src, const SDL_Rect& rect, const float inv[4], 
     for (int y = 0; y < h; ++y) {
         uint32_t* row = pictureRow(pixels, pitch, y);
         // Pixel centres: (x + 0.5, y + 0.5) in the output picture.
-        float u = u0 + inv[0] * 0.5f + inv[1] * (y + 0.5f);
-        float v = v0 + inv[2] * 0.5f + inv[3] * (y + 0.5f);
+        float u = u0 + inv[0] * 0.5f + inv[1] * (static_cast<float>(y) + 0.5f);
+        float v = v0 + inv[2] * 0.5f + inv[3] * (static_cast<float>(y) + 0.5f);
         for (int x = 0; x < w; ++x, u += inv[0], v += inv[2]) {
-            if (u < 0 || v < 0 || u >= rect.w || v >= rect.h) {
+            if (u < 0 || v < 0 || u >= static_cast<float>(rect.w) || v >= static_cast<float>(rect.h)) {
                 row[x] = 0;
                 alpha = 0;
                 continue;
@@ -302,7 +302,9 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
         const size_t header = 8;
         int32_t* columns = s.data() + header;
         int32_t* rows = columns + bw;
-        auto column = [&r](float u) { return u < 0 || u >= r.w ? -1 : static_cast<int32_t>(u); };
+        auto column = [&r](float u) {
+            return u < 0 || u >= static_cast<float>(r.w) ? -1 : static_cast<int32_t>(u);
+        };
         const int kx = cx0 - bx0, ky = cy0 - by0;
         const float start = u0 + inv[0] * 0.5f + inv[1] * 0.5f;
         float u = start;
@@ -311,7 +313,7 @@ void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surfa
         for (int x = kx - 1; x >= 0; --x) columns[x] = column(u -= inv[0]);
         for (int y = 0; y < bh; ++y) {
             float v = v0 + inv[2] * 0.5f + inv[3] * (static_cast<float>(y - ky) + 0.5f);
-            rows[y] = v < 0 || v >= r.h ? -1 : static_cast<int32_t>(v);
+            rows[y] = v < 0 || v >= static_cast<float>(r.h) ? -1 : static_cast<int32_t>(v);
         }
         made = picture(renderer, contextId, s, bw, bh, budget, [&](void* pixels, int pitch) {
             return resampleAxes(source, r, columns, rows, p.modulate, pixels, pitch, bw, bh);

@@ -66,6 +66,8 @@ void TransitionFade::draw(RenderContext& ctx, const Affine& world, uint8_t, Colo
     if (shown) shown->visit(ctx, world, 255, Color3B::white());
     float a = half <= 0 ? 1.0f : (t < half ? t / half : 1.0f - (t - half) / half);
     a = std::clamp(a, 0.0f, 1.0f);
+    // a lies in 0..1: adding a half and truncating rounds.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     ctx.fillScreen({color_.r, color_.g, color_.b, static_cast<uint8_t>(a * 255.0f + 0.5f)});
 }
 

@@ -52,7 +52,7 @@ void ShowVideoClosedNote() {
 
 }  // namespace
 
-HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
+HostOverlay* ShowInterstitialOverlay(float seconds, const AdAnswer& answer) {
     HostOverlay* overlay = HostOverlay::create("광고", 1760);
     if (!overlay || !overlay->Present()) {
         if (answer) answer(kInterstitialShown);
@@ -88,7 +88,7 @@ HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer) {
     return overlay;
 }
 
-HostOverlay* ShowRewardedVideoOverlay(float seconds, AdAnswer answer) {
+HostOverlay* ShowRewardedVideoOverlay(float seconds, const AdAnswer& answer) {
     HostOverlay* overlay = HostOverlay::create("보상형 광고", 1500);
     if (!overlay || !overlay->Present()) {
         if (answer) answer(kVideoNotShown);

@@ -31,5 +31,5 @@ using AdAnswer = std::function<void(int code)>;
 // Both return the overlay on show, or null when there was no screen to show
 // it on; the answer is then given at once (shown, or not shown). A video
 // closed early leaves a short note saying that no reward follows.
-HostOverlay* ShowInterstitialOverlay(float seconds, AdAnswer answer);
-HostOverlay* ShowRewardedVideoOverlay(float seconds, AdAnswer answer);
+HostOverlay* ShowInterstitialOverlay(float seconds, const AdAnswer& answer);
+HostOverlay* ShowRewardedVideoOverlay(float seconds, const AdAnswer& answer);

@@ -290,22 +290,33 @@ bool ScoreStore::SetAchievement(int id, std::int64_t progress) {
     return db_ != nullptr;
 }
 
-std::vector<BoardScore> ScoreStore::Boards() {
-    std::vector<BoardScore> out;
-    if (!db_) return out;
-    Commit();
-    sqlite3_reset(boards_);
-    while (sqlite3_step(boards_) == SQLITE_ROW) {
-        BoardScore b;
-        b.board = sqlite3_column_int(boards_, 0);
-        b.best = sqlite3_column_int64(boards_, 1);
-        b.last = sqlite3_column_int64(boards_, 2);
-        b.submissions = sqlite3_column_int64(boards_, 3);
-        b.updated = sqlite3_column_int64(boards_, 4);
-        out.push_back(b);
-    }
-    sqlite3_reset(boards_);
+namespace {
+
+// Every row of a prepared query, each read by `read`; the query is reset
+// before and after, so it is ready for its next use.
+template <class Row, class Read>
+std::vector<Row> AllRows(sqlite3_stmt* query, Read read) {
+    std::vector<Row> out;
+    sqlite3_reset(query);
+    while (sqlite3_step(query) == SQLITE_ROW) out.push_back(read(query));
+    sqlite3_reset(query);
     return out;
+}
+
+}  // namespace
+
+std::vector<BoardScore> ScoreStore::Boards() {
+    if (!db_) return {};
+    Commit();
+    return AllRows<BoardScore>(boards_, [](sqlite3_stmt* row) {
+        BoardScore b;
+        b.board = sqlite3_column_int(row, 0);
+        b.best = sqlite3_column_int64(row, 1);
+        b.last = sqlite3_column_int64(row, 2);
+        b.submissions = sqlite3_column_int64(row, 3);
+        b.updated = sqlite3_column_int64(row, 4);
+        return b;
+    });
 }
 
 std::optional<BoardScore> ScoreStore::Board(int board) {
@@ -315,17 +326,13 @@ std::optional<BoardScore> ScoreStore::Board(int board) {
 }
 
 std::vector<AchievementProgress> ScoreStore::Achievements() {
-    std::vector<AchievementProgress> out;
-    if (!db_) return out;
+    if (!db_) return {};
     Commit();
-    sqlite3_reset(achievements_);
-    while (sqlite3_step(achievements_) == SQLITE_ROW) {
+    return AllRows<AchievementProgress>(achievements_, [](sqlite3_stmt* row) {
         AchievementProgress a;
-        a.id = sqlite3_column_int(achievements_, 0);
-        a.progress = sqlite3_column_int64(achievements_, 1);
-        a.updated = sqlite3_column_int64(achievements_, 2);
-        out.push_back(a);
-    }
-    sqlite3_reset(achievements_);
-    return out;
+        a.id = sqlite3_column_int(row, 0);
+        a.progress = sqlite3_column_int64(row, 1);
+        a.updated = sqlite3_column_int64(row, 2);
+        return a;
+    });
 }

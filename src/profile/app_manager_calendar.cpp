@@ -31,8 +31,8 @@ std::int32_t AttendBonusFor(std::int32_t days) {
 
 std::int32_t AppManager::GetCurrentDayInt(int days) {
     const std::tm tm = VexoUtil::LocalTimeT(WallClock::Now() + static_cast<std::int64_t>(days) * 86400);
-    const std::int64_t date =
-        (static_cast<std::int64_t>(tm.tm_year) + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+    const std::int64_t date = (static_cast<std::int64_t>(tm.tm_year) + 1900) * 10000 +
+                              static_cast<std::int64_t>(tm.tm_mon + 1) * 100 + tm.tm_mday;
     return MoneyMath::Saturate32(date);
 }
 
@@ -99,8 +99,7 @@ std::string AppManager::get_time_text(int seconds) {
     const int h = (seconds % 86400) / 3600;
     const int m = (seconds % 3600) / 60;
     const int c = seconds % 60;
-    const std::string hourPart =
-        std::to_string(h) + "시간 " + std::to_string(m) + "분 " + std::to_string(c) + "초";
+    std::string hourPart = std::to_string(h) + "시간 " + std::to_string(m) + "분 " + std::to_string(c) + "초";
     if (d > 0) return std::to_string(d) + "일 " + hourPart;
     if (h > 0) return hourPart;
     if (m > 0) return std::to_string(m) + "분 " + std::to_string(c) + "초";

@@ -26,10 +26,10 @@ void WalkDigits(std::string& out, const std::string& digits, Mode mode, int maxW
         if (skipZeros) {
             // After a unit word, zeros up to the next non-zero digit are
             // not written, and no unit word follows them.
-            if (digits[i] == '0') continue;
+            if (digits[static_cast<std::size_t>(i)] == '0') continue;
             skipZeros = false;
         }
-        out.push_back(digits[i]);
+        out.push_back(digits[static_cast<std::size_t>(i)]);
         if (r > 0 && r % group == 0) {
             if (mode == Mode::Korean) {
                 out += kKoreanUnits[r / 4];

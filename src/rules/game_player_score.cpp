@@ -99,9 +99,9 @@ int CGamePlayer::get_score_by_type(int type) {
     }
 }
 
-void CGamePlayer::set_game_multi(CGamePlayer* opponent, int score, int nagariMulti, int pushMulti,
+void CGamePlayer::set_game_multi(CGamePlayer* opponent, int scoreNow, int nagariMulti, int pushMulti,
                                  int attendMulti) {
-    const bool bakScore = score >= BAK_SCORE;
+    const bool bakScore = scoreNow >= BAK_SCORE;
     const bool opponentHasKwang = opponent && opponent->countGain(TYPE_KWANG) > 0;
     const int opponentPi = opponent ? opponent->get_pi_count(true, -1) : 0;
     const bool opponentWent = opponent && opponent->goCount >= 1;

@@ -256,9 +256,7 @@ void CLayerRank::onTouchEnded(const fw::Touch&, fw::Event&) {
     const int entry = tableOf(kind).Release();
     if (entry < 0) return;
     if (kind == kPressedClose) {
-        choice = 0;
-        state = kStateLeaving;
-        draw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+        stat_popup::LeaveByCloseButton(*this, kCloseDelay);
     } else if (kind == kPressedYear) {
         _onTouchEnded_Year(entry);
     } else {
@@ -267,12 +265,7 @@ void CLayerRank::onTouchEnded(const fw::Touch&, fw::Event&) {
 }
 
 void CLayerRank::onBackKey(fw::Event& event) {
-    if (state != kStateInput) return;
-    app->PlayDefaultButton();
-    choice = 0;
-    state = kStateLeaving;
-    event.stopPropagation();
-    Move_Next();
+    stat_popup::LeaveByBackKey(*this, event);
 }
 
 void CLayerRank::Move_Next() {

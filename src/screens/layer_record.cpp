@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "draw/count_text.h"
 #include "draw/draw.h"
 #include "framework/event.h"
 #include "framework/sprite.h"
@@ -37,10 +38,8 @@ std::string Money(std::int64_t value) {
     return VexoUtil::SetDigitNumText(value, 1, 2, true, 1);
 }
 
-std::string Format(const char* format, long long value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+std::string Format(const char* pattern, long long value) {
+    return CountText(pattern, value);
 }
 
 // A stored time too large for the duration text is shown as the largest it can say.
@@ -166,18 +165,11 @@ bool CLayerRecord::onTouchBegan(const fw::Touch& touch, fw::Event&) {
 void CLayerRecord::onTouchEnded(const fw::Touch&, fw::Event&) {
     if (state != kStateInput) return;
     if (menuTable.Release() != 0) return;
-    choice = 0;
-    state = kStateLeaving;
-    draw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+    stat_popup::LeaveByCloseButton(*this, kCloseDelay);
 }
 
 void CLayerRecord::onBackKey(fw::Event& event) {
-    if (state != kStateInput) return;
-    app->PlayDefaultButton();
-    choice = 0;
-    state = kStateLeaving;
-    event.stopPropagation();
-    Move_Next();
+    stat_popup::LeaveByBackKey(*this, event);
 }
 
 void CLayerRecord::Move_Next() {

@@ -4,7 +4,9 @@
 #include "framework/actions_compose.h"
 #include "framework/actions_instant.h"
 #include "framework/actions_interval.h"
+#include "framework/event.h"
 #include "framework/sprite.h"
+#include "shell/vexo_layer.h"
 
 namespace stat_popup {
 
@@ -35,6 +37,21 @@ fw::Sprite* BuildFrame(fw::Node* layer, const char* panelPicture, const fw::Rect
     // always be left.
     closeTable.Append(kCloseEntry);
     return panel;
+}
+
+void LeaveByCloseButton(CVexoLayer& popup, float delay) {
+    popup.choice = 0;
+    popup.state = CVexoLayer::kStateLeaving;
+    popup.draw->delay_and_callfunc(&popup, delay, [&popup] { popup.Move_Next(); });
+}
+
+void LeaveByBackKey(CVexoLayer& popup, fw::Event& event) {
+    if (popup.state != CVexoLayer::kStateInput) return;
+    popup.app->PlayDefaultButton();
+    popup.choice = 0;
+    popup.state = CVexoLayer::kStateLeaving;
+    event.stopPropagation();
+    popup.Move_Next();
 }
 
 }  // namespace stat_popup

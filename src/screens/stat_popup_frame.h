@@ -8,9 +8,11 @@
 #include "framework/geometry.h"
 
 namespace fw {
+class Event;
 class Node;
 class Sprite;
 }  // namespace fw
+class CVexoLayer;
 
 namespace stat_popup {
 
@@ -53,5 +55,11 @@ struct Slides {
 // appends the close entry to closeTable.
 fw::Sprite* BuildFrame(fw::Node* layer, const char* panelPicture, const fw::Rect& titleRect, Slides slides,
                        S_SELECT_MENU_TABLE& closeTable);
+
+// The two ways out, both only while the popup takes input and both leaving
+// with choice 0 through its Move_Next: the close button released closes after
+// delay; the back key plays the button sound, is used up and closes at once.
+void LeaveByCloseButton(CVexoLayer& popup, float delay);
+void LeaveByBackKey(CVexoLayer& popup, fw::Event& event);
 
 }  // namespace stat_popup

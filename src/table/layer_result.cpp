@@ -6,6 +6,7 @@
 #include "bridge/exports/jni_tool.h"
 #include "bridge/platform_addon.h"
 #include "draw/button_labels.h"
+#include "draw/count_text.h"
 #include "draw/draw.h"
 #include "draw/pop_button_row.h"
 #include "framework/label.h"
@@ -59,10 +60,8 @@ constexpr int kSoundWinSecond = 34;
 // Title words by result kind.
 constexpr const char* kTitleWords[] = {"승리!", "클리어!", "패배!", "파산!"};
 
-std::string Format(const char* format, long long a) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, a);
-    return buffer;
+std::string Format(const char* pattern, long long value) {
+    return CountText(pattern, value);
 }
 
 fw::Color4B LabelColour(int code) {

@@ -107,7 +107,7 @@ namespace {
 
 // [show, spin in, hold, fn, remove]; fn runs even without the banner image.
 void runSpinBanner(CNodeCard* layer, fw::Sprite* banner, CNodeCard::Callback fn) {
-    auto done = fw::CallFunc::create([fn] {
+    auto done = fw::CallFunc::create([fn = std::move(fn)] {
         if (fn) fn();
     });
     if (!banner) {
@@ -123,7 +123,7 @@ void runSpinBanner(CNodeCard* layer, fw::Sprite* banner, CNodeCard::Callback fn)
 
 // [show, fade in over 0.2 with a back-out settle over 0.3, hold, fn, remove].
 void runRiseBanner(CNodeCard* layer, fw::Sprite* banner, CNodeCard::Callback fn) {
-    auto done = fw::CallFunc::create([fn] {
+    auto done = fw::CallFunc::create([fn = std::move(fn)] {
         if (fn) fn();
     });
     if (!banner) {
@@ -194,7 +194,7 @@ float CNodeCard::effAni_Badak(int kind, int /*player*/, int slot, int pos) {
 }
 
 void CNodeCard::effAni_Clean(Callback fn) {
-    auto done = fw::CallFunc::create([fn] {
+    auto done = fw::CallFunc::create([fn = std::move(fn)] {
         if (fn) fn();
     });
     fw::Sprite* hit =

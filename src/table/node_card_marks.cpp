@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "draw/draw.h"
 #include "framework/framework.h"
@@ -54,7 +55,7 @@ fw::Sprite* CNodeCard::make_bak_sprite(fw::Node* anchor, int kind) {
 }
 
 void CNodeCard::effAni_Kwang(int code, Callback fn) {
-    auto done = fw::CallFunc::create([fn] {
+    auto done = fw::CallFunc::create([fn = std::move(fn)] {
         if (fn) fn();
     });
     fw::Sprite* mark = make_kwang_sprite(markAnchor(getKwangMarkTag(currentPlayer())), code);

@@ -92,8 +92,9 @@ void CSceneGame::_chk_play_result_eff_kwang() {
 
 void CSceneGame::_chk_play_result_eff_dan() {
     float t = 0;
+    // No mover (a current index outside the players) holds no cards.
     const CGamePlayer* pl = manager->get_player(manager->current);
-    const int h = pl->ownCount;
+    const int h = pl ? pl->ownCount : 0;
     for (int i = 0; i < JOKBO_COUNT; ++i) {
         S_JOKBO_INFO& set = cards->jokbo[i];
         if (set.state == 1 && set.pending == 1) {

@@ -200,8 +200,9 @@ void CSceneGame::game_play_card_back() {
 }
 
 void CSceneGame::onEndPlayCardBack(int tag) {
+    // No mover (a current index outside the players) has no card left to play.
     const CGamePlayer* pl = manager->get_player(manager->current);
-    const bool last = pl->ownCount <= 0;
+    const bool last = !pl || pl->ownCount <= 0;
     manager->processPlayCard_Back(tag, last);
     const int r = manager->set_play_result(last);
     const float d = tag < 0 ? 0.0f

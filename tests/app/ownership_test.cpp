@@ -60,8 +60,8 @@ TEST_P(HandOverFromTouch, OldScreenLeavesOnceAndTheNewOneTakesInput) {
 
 INSTANTIATE_TEST_SUITE_P(Transitions, HandOverFromTouch,
                          ::testing::Values(SceneTransition::CrossFade, SceneTransition::Immediate),
-                         [](const auto& info) {
-                             return info.param == SceneTransition::CrossFade ? "CrossFade" : "Immediate";
+                         [](const auto& tested) {
+                             return tested.param == SceneTransition::CrossFade ? "CrossFade" : "Immediate";
                          });
 
 TEST_F(OwnershipTest, HandOverFromItsOwnDelayedCallDropsEveryOtherPendingStep) {

@@ -96,8 +96,8 @@ TEST_P(GameAssetFile, ExistsDecodesAndHasItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GameAssetFile, ::testing::ValuesIn(kAssets),
-                         [](const ::testing::TestParamInfo<AssetSize>& info) {
-                             std::string n = info.param.path;
+                         [](const ::testing::TestParamInfo<AssetSize>& tested) {
+                             std::string n = tested.param.path;
                              n = n.substr(n.rfind('/') + 1);
                              for (char& c : n)
                                  if (c == '.') c = '_';

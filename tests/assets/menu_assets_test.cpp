@@ -119,8 +119,8 @@ TEST_P(MenuAssetFile, ExistsDecodesAndHasItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MenuAssetFile, ::testing::ValuesIn(kMenuAssets),
-                         [](const ::testing::TestParamInfo<MenuAssetSize>& info) {
-                             std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<MenuAssetSize>& tested) {
+                             std::string n = tested.param.name;
                              std::replace(n.begin(), n.end(), '.', '_');
                              return n;
                          });
@@ -553,7 +553,8 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
     std::vector<double> steps;
     steps.reserve(s.size());
     for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
+                     steps.end());
     const double bigStep = steps[steps.size() * 999 / 1000];
     EXPECT_LE(std::fabs(s.front() - s.back()), bigStep);
     EXPECT_LT(std::fabs(s.front()), 0.02);
@@ -561,7 +562,7 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
     auto rms = [&](size_t from, size_t n) {
         double e = 0;
         for (size_t i = from; i < from + n; ++i) e += s[i] * s[i];
-        return std::sqrt(e / n);
+        return std::sqrt(e / static_cast<double>(n));
     };
     EXPECT_LT(rms(s.size() - kRate / 50, kRate / 50), 0.05);
 }
@@ -571,7 +572,9 @@ TEST_F(MenuSound, MenuTuneIsLongAndLoopsWithoutAClick) {
 double DominantHz(const std::vector<double>& s) {
     const size_t from = kRate / 50, n = std::min(s.size() - from, static_cast<size_t>(kRate * 3 / 10));
     std::vector<double> x(n);
-    for (size_t i = 0; i < n; ++i) x[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1)));
+    for (size_t i = 0; i < n; ++i)
+        x[i] = s[from + i] *
+               (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1)));
     double best = 0, bestHz = 0;
     for (double hz = 150; hz <= 3000; hz += 2) {
         const double coeff = 2 * std::cos(2 * M_PI * hz / kRate);
@@ -623,9 +626,10 @@ std::vector<Uint32> CodePoints(const std::string& utf8) {
     std::vector<Uint32> out;
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
         Uint32 cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         out.push_back(cp);
         i += len;
     }

@@ -107,7 +107,7 @@ const FacadeCase kFacades[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, FacadeTest, ::testing::ValuesIn(kFacades),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FacadeAnswers, CrossCursorIsTheHostsAnswer) {
     auto channel = std::make_shared<RecordingChannel>();

@@ -264,7 +264,7 @@ TEST_F(PopupTest, FullTableTakesNoMoreButtonsAndIsNotOverrun) {
     for (auto w : g.after) EXPECT_EQ(w, 0x5A5A5A5A);
     // Every button made has its record; none was made without one.
     ASSERT_EQ(parent->getChildrenCount(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(g.table.menu[i].node, parent->getChildren()[i].get()) << i;
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(g.table.menu[i].node, parent->getChildren()[i].get()) << i;
     EXPECT_EQ(g.table.menu[18].left, 372);
     EXPECT_EQ(g.table.menu[18].bottom, 896);
     EXPECT_EQ(g.table.menu[19].left, 108);

@@ -190,7 +190,7 @@ TEST_F(SpriteTest, FrameStripIsCutRowByRow) {
     ASSERT_NE(a, nullptr);
     const auto& frames = a->getFrames();
     ASSERT_EQ(frames.size(), 9u);
-    for (int i = 0; i < 9; ++i) {
+    for (std::size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(frames[i].rect, (fw::Rect{10.0f + 320.0f * static_cast<float>(i % 3),
                                             20.0f + 320.0f * static_cast<float>(i / 3), 320, 320}))
             << i;

@@ -17,8 +17,7 @@ namespace {
 TEST_F(TableFlow, TheRoundsAdvertisementIsTheDesktopsInterstitialAndTheMenuFollows) {
     ASSERT_NE(EnterTable(), nullptr);
     ASSERT_EQ(PlayRound(), End::Result);
-    ASSERT_TRUE(
-        RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 20));
+    ASSERT_TRUE(WaitForResultButtons(20));
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));
 

@@ -88,8 +88,7 @@ TEST_F(TableFlow, NextRoundGoesThroughTheAdvertisementToANewTable) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryRight));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CSceneAD*>(FindMainLayer()) != nullptr; }, 5));
@@ -111,8 +110,7 @@ TEST_F(TableFlow, QuitGoesThroughTheAdvertisementToTheMenuEvenWhenTheHostIsSilen
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CSceneAD*>(FindMainLayer()) != nullptr; }, 5));
@@ -127,8 +125,7 @@ TEST_F(TableFlow, APushStartsTheNextRoundAtOnceOnTheSameTable) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     const int pushes = app->pushCount;
     // The desktop host's video closed early with the back key: the host's
     // note says no reward follows and goes by itself; the result stays and
@@ -170,8 +167,7 @@ TEST_F(TableFlow, ALevelClearShowsTheNewBestPopupsInOrderThenTheNextLevel) {
     ASSERT_TRUE(WaitForHand(5));
     TapHand(0);
     ASSERT_TRUE(AnswerPopup(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     EXPECT_EQ(app->resultKind, 1);
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryRight));
@@ -210,8 +206,7 @@ TEST_F(TableFlow, GoingBrokeRestoresThePersonsMoneyWhenTheResultCloses) {
     });
     ASSERT_NE(table, nullptr);
     const int broke = app->m_iUserBankrupt;
-    ASSERT_TRUE(
-        RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+    ASSERT_TRUE(WaitForResultButtons(15));
     EXPECT_EQ(app->resultKind, 3);
     TapPopupButton(CLayerResult::kEntryRight);
     ASSERT_TRUE(AnswerPopup(CLayerResult::kEntryLeft));
@@ -246,7 +241,8 @@ TEST_F(TableFlow, BackKeyInThePersonsTurnLeavesForTheMenuAndTheRoundContinuesOnR
     EXPECT_EQ(again->dealStep, 0);
     EXPECT_EQ(deck->cursor, cursor);
     EXPECT_EQ(gm->current, PLAYER_USER);
-    for (int i = 0; i < OWN_CAPACITY; ++i) EXPECT_EQ(gm->playerOwnGetTag(0, i), hand[i]) << i;
+    for (int i = 0; i < OWN_CAPACITY; ++i)
+        EXPECT_EQ(gm->playerOwnGetTag(0, i), hand[static_cast<std::size_t>(i)]) << i;
     ExpectCardsAccountedFor();
     EXPECT_NE(PlayRound(), End::Stuck);
 }

@@ -182,7 +182,7 @@ class TableFlow : public ::testing::Test {
     // player's 5, floor 4, 5, 5, then the draw pile); every other face
     // follows in ascending order.
     void StackDeck(const std::vector<int>& order) {
-        std::vector<bool> used(CARD_COUNT, false);
+        bool used[CARD_COUNT] = {};
         int tag = CARD_COUNT - 1;
         for (int pic : order) {
             deck->pics[tag--] = pic;
@@ -246,7 +246,7 @@ class TableFlow : public ::testing::Test {
     // Every one of the 51 cards is in exactly one place: floor, a hand, a
     // capture pile or the draw pile still to come.
     void ExpectCardsAccountedFor() const {
-        std::vector<int> seen(CARD_COUNT, 0);
+        int seen[CARD_COUNT] = {};
         for (int s = 0; s < BADAK_SLOT_COUNT; ++s)
             for (int j = 0; j < BADAK_POS_COUNT; ++j)
                 if (int t = deck->floor[s][j]; t >= 0 && t < CARD_COUNT) seen[t]++;
@@ -285,8 +285,15 @@ class TableFlow : public ::testing::Test {
         const S_SELECT_MENU_TABLE* b = p ? Buttons(p) : nullptr;
         if (!b || index < 0 || index >= b->count) return false;
         const S_SELECT_MENU& e = b->menu[index];
-        runner_->touch((e.left + e.right) / 2.0f, (e.bottom + e.top) / 2.0f);
+        runner_->touch(static_cast<float>(e.left + e.right) / 2.0f,
+                       static_cast<float>(e.bottom + e.top) / 2.0f);
         return true;
+    }
+    // Waits for the result popup to take touches: the end of every settled
+    // round's walk to its buttons. False when it does not within limit.
+    bool WaitForResultButtons(double limit) {
+        return RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; },
+                        limit);
     }
     // Waits for the top popup to take touches, then touches its button.
     bool AnswerPopup(int index, double limit = 10) {
@@ -299,8 +306,7 @@ class TableFlow : public ::testing::Test {
     // follows, until a new round is being dealt or the menu takes touches.
     bool FinishResult(bool next, double limit = 60) {
         CSceneGame* first = Table();
-        if (!RunUntil([this] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 20))
-            return false;
+        if (!WaitForResultButtons(20)) return false;
         TapPopupButton(CLayerResult::kEntryRight);
         if (!AnswerPopup(next ? CLayerResult::kEntryRight : CLayerResult::kEntryLeft)) return false;
         const double end = runner_->now() + limit;
@@ -320,7 +326,7 @@ class TableFlow : public ::testing::Test {
     void LoadRound(const RoundSetup& r) {
         gm->firstPlayer = r.current;
         gm->init_start();
-        std::vector<bool> used(CARD_COUNT, false);
+        bool used[CARD_COUNT] = {};
         auto mark = [&](const std::vector<int>& v) {
             for (int pic : v) used[pic] = true;
         };
@@ -330,7 +336,7 @@ class TableFlow : public ::testing::Test {
         for (int pic = 0; pic < MONTH_CARD_COUNT; ++pic)
             if (!used[pic]) pile.push_back(pic);
         for (int pic = MONTH_CARD_COUNT; pic < CARD_COUNT; ++pic)
-            if (!used[pic]) pile.insert(pile.begin() + std::min<std::size_t>(1, pile.size()), pic);
+            if (!used[pic]) pile.insert(pile.begin() + std::min<std::ptrdiff_t>(1, std::ssize(pile)), pic);
         for (auto it = r.flips.rbegin(); it != r.flips.rend(); ++it) pile.push_back(*it);
         int tag = 0;
         for (int pic : pile) deck->pics[tag++] = pic;

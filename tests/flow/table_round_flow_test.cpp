@@ -73,7 +73,10 @@ TEST_F(TableFlow, RoundAfterRoundByTouchKeepsEveryCardAndTheMoney) {
         SCOPED_TRACE(round);
         const std::int64_t total = app->m_lUserMoney + app->m_lComMoney;
         const End end = PlayRound(
-            300, [&](const std::vector<int>& hand) { return hand[next(static_cast<int>(hand.size()))]; },
+            300,
+            [&](const std::vector<int>& hand) {
+                return hand[static_cast<std::size_t>(next(static_cast<int>(hand.size())))];
+            },
             [&](int, int buttons) { return next(buttons); });
         ASSERT_NE(end, End::Stuck);
         ExpectCardsAccountedFor();

@@ -46,8 +46,7 @@ TEST_F(TableFlow, ScreenshotsOfTheDealtTableACaptureTheGoQuestionAndTheResult) {
     });
     ASSERT_NE(end, End::Stuck);
     if (end == End::Result) {
-        ASSERT_TRUE(
-            RunUntil([&] { return dynamic_cast<CLayerResult*>(Popup()) && PopupButtonsReady() > 0; }, 15));
+        ASSERT_TRUE(WaitForResultButtons(15));
         runner_->step(0.5);
         ASSERT_TRUE(
             runner_->screenshot(ShotPath(gm->gameResult == PLAYER_USER ? "result_win" : "result_loss")));

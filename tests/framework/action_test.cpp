@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Points, EaseCurve,
                                            EaseCase{"back_half", 0.5f, 1.0877f, backOut},
                                            EaseCase{"back_three_quarters", 0.75f, 1.0641f, backOut},
                                            EaseCase{"back_end", 1.0f, 1.0f, backOut}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ActionTest, OrbitCameraTurnsTheCardByTheCosineOfItsAngle) {
     Node* card = Node::create();
@@ -274,7 +274,8 @@ TEST_F(ActionTest, FrameAnimationSwitchesFramesAtTheirDelays) {
     Animation* anim = Animation::create();
     // 9 frames of 320 × 320, 3 per row: rows at y 0, 320, 640 would overflow; use 6 frames.
     for (int i = 0; i < 6; ++i)
-        anim->addSpriteFrameWithTexture(tex, Rect((i % 3) * 320.0f, (i / 3) * 320.0f, 320, 320));
+        anim->addSpriteFrameWithTexture(
+            tex, Rect(static_cast<float>(i % 3) * 320.0f, static_cast<float>(i / 3) * 320.0f, 320, 320));
     anim->setDelayPerUnit(0.1f);
     anim->setLoops(1);
     Sprite* s = Sprite::create();
@@ -344,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    return TintTo::create(1, {150, 150, 150});
                                },
                                [](Node* n) { return float(n->getColor().r); }, 202.5f, 150}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ActionTest, ShowAndHide) {
     Node* n = Node::create();
@@ -467,6 +468,6 @@ TEST_P(StartedFromAnotherNode, BeginsOnTheNextUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, StartedFromAnotherNode, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "TargetFirst" : "TargetLast"; });
+                         [](const auto& tested) { return tested.param ? "TargetFirst" : "TargetLast"; });
 
 }  // namespace

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{"rotate_90_clockwise", 90, 1, 1, 0, {100, 25}, {200, 250}},
                       TransformCase{"scale_xy", 0, 2, 3, 0, {100, 50}, {300, 375}},
                       TransformCase{"orbit_60_halves_width", 0, 1, 1, 60, {100, 25}, {225, 300}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(NodeGeometry, BoundingBoxIsInParentSpace) {
     fw::RefPtr<fw::Node> n = fw::Node::create();

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     n->runAction(MoveBy::create(1, {10, 0}));
                 }},
         Trigger{"an every-frame timer", [](OnDemand&, Node* n) { n->schedule([](float) {}, "tick"); }},
-        Trigger{"a touch", [](OnDemand& t, Node*) { t.driver().touch(10, 10); }},
-        Trigger{"a key", [](OnDemand& t, Node*) { t.driver().pressBack(); }},
+        Trigger{"a touch", [](OnDemand& test, Node*) { test.driver().touch(10, 10); }},
+        Trigger{"a key", [](OnDemand& test, Node*) { test.driver().pressBack(); }},
         Trigger{"a sound cue", [](OnDemand&, Node*) { AudioEngine::play2d("sounds/eff_button.mp3"); }},
         Trigger{"a scene swap",
                 [](OnDemand&, Node*) { Director::getInstance()->replaceScene(Scene::create()); }},

@@ -302,7 +302,8 @@ TEST_F(MovingSpriteTest, ASlideInReusesOnePictureAndEndsWhereAFreshSpriteDraws) 
     EXPECT_EQ(tex->resampled().picturesMade(), first);
     std::vector<fw::Color4B> slid;
     for (int y = 380; y < 560; ++y)
-        for (int x = 150; x < 450; ++x) slid.push_back(runner().readDesignPixel(x, y));
+        for (int x = 150; x < 450; ++x)
+            slid.push_back(runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y)));
 
     s->removeFromParent();
     // Its own texture, so that nothing of the slid sprite's pictures can be reused.
@@ -316,7 +317,8 @@ TEST_F(MovingSpriteTest, ASlideInReusesOnePictureAndEndsWhereAFreshSpriteDraws) 
     size_t i = 0;
     for (int y = 380; y < 560; ++y)
         for (int x = 150; x < 450; ++x, ++i) {
-            fw::Color4B a = slid[i], b = runner().readDesignPixel(x, y);
+            fw::Color4B a = slid[i],
+                        b = runner().readDesignPixel(static_cast<float>(x), static_cast<float>(y));
             differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
         }
     EXPECT_EQ(differing, 0);

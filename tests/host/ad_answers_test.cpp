@@ -132,7 +132,7 @@ TEST_P(RewardedVideoClosedEarly, AnswersClosedWithoutTheLoadFailureToastAndSaysN
 
 INSTANTIATE_TEST_SUITE_P(Ways, RewardedVideoClosedEarly,
                          ::testing::Values(EarlyClose{"CloseControl", false}, EarlyClose{"BackKey", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct InstantCase {
     const char* name;
@@ -163,7 +163,7 @@ TEST_P(InstantAds, AnswerAtOnceWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(Kinds, InstantAds,
                          ::testing::Values(InstantCase{"Interstitial", false},
                                            InstantCase{"RewardedVideo", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AdAnswers, PreparingAnInterstitialKeepsOneReadyAndShowsNothing) {
     startTimed();

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"FlagWithValue", {"--fullscreen=yes"}, false, {}},
                       OptionCase{"Unknown", {"--bogus"}, false, {}},
                       OptionCase{"Positional", {"file.txt"}, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(CommandLineUsage, NamesEveryOptionAndTheExitCodes) {
     const std::string usage = HostUsage("petalfold");

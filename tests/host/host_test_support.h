@@ -15,6 +15,7 @@
 #include "bridge/host_bridge.h"
 #include "bridge/in_process_channel.h"
 #include "common/run_state.h"
+#include "common/outcome.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -87,17 +88,6 @@ class Recorder : public HostChannel {
     std::shared_ptr<HostChannel> inner_;
     mutable std::mutex mutex_;
     std::vector<std::string> methods_;
-};
-
-struct Outcome {
-    int success = 0;
-    int failure = 0;
-    JNITool::Callback onSuccess() {
-        return [this] { ++success; };
-    }
-    JNITool::Callback onFailure() {
-        return [this] { ++failure; };
-    }
 };
 
 inline void collectLabels(fw::Node* node, std::vector<std::string>& out) {

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuHostButtons,
                                            MenuButton{"Store", 744, 158, "CallMarketBrowser",
                                                       "Petalfold Matgo"},
                                            MenuButton{"Share", 948, 158, "CallAppShare", "공유하기"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

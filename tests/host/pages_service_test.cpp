@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageWindow,
                                                 HostTexts::kPrivacyTitle, HostTexts::kPrivacyBody},
                                            Page{"ProjectPage", &PlatformAddon::CallMarketBrowser,
                                                 HostTexts::kProjectTitle, HostTexts::kProjectBody}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Pages, ShareCopiesTheTextAndShowsANoteThatGoesByItself) {
     start();

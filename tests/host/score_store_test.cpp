@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  std::string(5000, 'x')},
                       Damage{"TornPages", ""},
                       Damage{"HeaderOnly", std::string("SQLite format 3\0", 16) + std::string(84, '\xff')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ScoreStoreTest, ADatabaseOfAnotherShapeIsKeptAside) {
     {

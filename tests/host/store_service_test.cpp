@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, OneBoardWindow,
                          ::testing::Values(OneBoard{1, "한 판 최고 획득 머니"},
                                            OneBoard{2, "한 판 최고 점수"},
                                            OneBoard{202612, "2026년 12월 수입"}),
-                         [](const auto& info) { return std::to_string(info.param.board); });
+                         [](const auto& tested) { return std::to_string(tested.param.board); });
 
 TEST_F(StoreService, ABoardWithoutRecordsSaysSo) {
     start();

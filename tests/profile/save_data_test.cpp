@@ -13,9 +13,9 @@ std::size_t OffsetOf(const S_SAVE_DATA& r, const void* field) {
 TEST(SaveData, IndexViewsAddressTheRunsAtTheirOffsets) {
     S_SAVE_DATA r{};
     for (int i = 0; i < S_SAVE_DATA::kLStatCount; ++i)
-        EXPECT_EQ(OffsetOf(r, &r.m_lStat(i)), 0x600u + 8u * i) << i;
+        EXPECT_EQ(OffsetOf(r, &r.m_lStat(i)), 0x600u + 8u * static_cast<unsigned>(i)) << i;
     for (int i = 0; i < S_SAVE_DATA::kIStatCount; ++i)
-        EXPECT_EQ(OffsetOf(r, &r.m_iStat(i)), 0x6f0u + 4u * i) << i;
+        EXPECT_EQ(OffsetOf(r, &r.m_iStat(i)), 0x6f0u + 4u * static_cast<unsigned>(i)) << i;
     EXPECT_EQ(&r.m_iStat(7), &r.m_iWin);
     EXPECT_EQ(&r.m_iStat(16), &r.m_iComBankrupt);
     EXPECT_EQ(&r.m_iStat(39), &r.m_iCrossCursor);

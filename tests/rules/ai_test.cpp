@@ -64,7 +64,7 @@ TEST_F(ComputerOpponent, DecisionsDrawFromTheirOwnSeed) {
         for (int userScore : {2, 4, 6}) {
             gm->players[PLAYER_USER]->score = userScore;
             Random::setSeed(now + counter);
-            const std::int32_t card = Random::next();
+            const std::int32_t cardDraw = Random::next();
             Random::setSeed(now + counter + 1);
             const std::int32_t sel = Random::next();
             Random::setSeed(now + counter + 2);
@@ -72,7 +72,7 @@ TEST_F(ComputerOpponent, DecisionsDrawFromTheirOwnSeed) {
             const bool expectGo = userScore > 4 ? go >= 90 : userScore == 4 ? go >= 50 : true;
 
             gm->aiCounter = counter;
-            EXPECT_EQ(gm->getAICard(), card % 6) << counter;
+            EXPECT_EQ(gm->getAICard(), cardDraw % 6) << counter;
             EXPECT_EQ(gm->getAISelCard(1), (sel % 1000) % 2) << counter;
             EXPECT_EQ(gm->getAIGo(), expectGo) << counter << " " << userScore;
             EXPECT_EQ(gm->aiCounter, counter + 3);

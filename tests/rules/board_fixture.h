@@ -23,7 +23,7 @@ class BoardFixture : public ::testing::Test {
     // Empty table; the pictures in `draws` come off the draw pile first, in
     // that order; every other face fills the rest of the deck.
     void ResetBoard(const std::vector<int>& draws) {
-        std::vector<bool> used(CARD_COUNT, false);
+        bool used[CARD_COUNT] = {};
         int tag = CARD_COUNT - 1;
         for (int pic : draws) {
             card->pics[tag--] = pic;

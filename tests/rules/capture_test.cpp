@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"first ttadak", {{2, 2}, {2, -1}}, 0},
                       EventCase{"first jjok", {{0, 6}, {0, -1}}, 0},
                       EventCase{"self ppeok is no ppeok", {{100, -1}, {101, -1}}, 0}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& tested) {
+        std::string name = tested.param.name;
         for (char& ch : name) {
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

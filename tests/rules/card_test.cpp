@@ -110,7 +110,8 @@ class Shuffle : public ::testing::Test {
 // The deal order before the bonus-card swap, drawn straight from the generator.
 std::vector<int> UnswappedDeck(std::int64_t seed) {
     Random::setSeed(seed);
-    std::vector<int> left(CARD_COUNT), out;
+    int left[CARD_COUNT];
+    std::vector<int> out;
     for (int i = 0; i < CARD_COUNT; ++i) left[i] = i;
     for (int n = CARD_COUNT; n > 0; --n) {
         const int j = Random::next() % n;

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DestBadak,
                                            DestCase{"own slot skipped", 9, true, 1, 0},
                                            DestCase{"bonus card", 48, true, -1, -1},
                                            DestCase{"another bonus", 50, false, -1, -1}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& tested) {
+                             std::string name = tested.param.name;
                              for (char& ch : name) {
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }

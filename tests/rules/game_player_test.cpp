@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PiSteal,
                                            PiStealCase{"triple as last resort", {50}, 1, 50},
                                            PiStealCase{"last double", {41, 47, 6}, 2, 47},
                                            PiStealCase{"september animal as double", {32}, 2, 32}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& tested) {
+                             std::string name = tested.param.name;
                              for (char& ch : name) {
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }

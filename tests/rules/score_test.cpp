@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"ten junk", {2, 3, 6, 7, 10, 11, 14, 15, 18, 19}, TYPE_PI, 1},
         PointCase{"eight single, a double, bonus 50", {2, 3, 6, 7, 10, 11, 14, 15, 41, 50}, TYPE_PI, 4},
         PointCase{"unknown type", {2}, 7, 0}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& tested) {
+        std::string name = tested.param.name;
         for (char& ch : name) {
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

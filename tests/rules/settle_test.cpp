@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettleCase{"computer wins all the person has", 1, 5000, 30000, 25, 8, 5000, 3},
                       SettleCase{"nothing to win", 0, 100000, 30000, 0, 4, 0, 0},
                       SettleCase{"computer already broke", 0, 100000, 0, 9, 1, 0, 1}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& tested) {
+        std::string name = tested.param.name;
         for (char& ch : name) {
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

@@ -333,7 +333,7 @@ TEST_F(PopupTest, EachKindDrawsItsRowOnItsFrame) {
         ASSERT_EQ(pop->menuTable.count, static_cast<int>(c.entries.size()));
         for (int i = 0; i < pop->menuTable.count; ++i) {
             const S_SELECT_MENU& got = pop->menuTable.menu[i];
-            const S_SELECT_MENU& want = c.entries[i];
+            const S_SELECT_MENU& want = c.entries[static_cast<std::size_t>(i)];
             EXPECT_EQ(got.left, want.left) << i;
             EXPECT_EQ(got.right, want.right) << i;
             EXPECT_EQ(got.bottom, want.bottom) << i;

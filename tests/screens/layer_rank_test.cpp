@@ -18,10 +18,10 @@ constexpr fw::Vec2 kClose{126, 294};
 
 // Screen points of a year button and a month's button.
 fw::Vec2 YearAt(int i) {
-    return {106, 562.f + 88 * i};
+    return {106, 562.f + 88 * static_cast<float>(i)};
 }
 fw::Vec2 MonthAt(int i) {
-    return {950, 1380.f - 104 * i + 52};
+    return {950, 1380.f - 104 * static_cast<float>(i) + 52};
 }
 
 class RankTest : public PopupTest {
@@ -87,7 +87,9 @@ TEST_F(RankTest, TheCurrentMonthIsOpenWithItsLookAndTheNextIsLocked) {
     // The nine buttons are 2016..2024 as they always were; 2024 is lit.
     for (int i = 0; i < 9; ++i) {
         const float lit = i == 8 ? 244.f : 0.f;
-        EXPECT_EQ(yearCell(rank, i), (fw::Rect{(i % 2) * 488.f + lit, (i / 2) * 88.f, 244, 88})) << i;
+        EXPECT_EQ(yearCell(rank, i), (fw::Rect{static_cast<float>(i % 2) * 488.f + lit,
+                                               static_cast<float>(i / 2) * 88.f, 244, 88}))
+            << i;
         EXPECT_EQ(rank->getChildByTag(i)->getPosition(), YearAt(i)) << i;
     }
 
@@ -197,7 +199,9 @@ TEST_F(RankTest, December2026IsRecordedShownAndSent) {
     for (int i = 0; i < 9; ++i) {
         const int row = 2 + i;
         const float lit = i == 8 ? 244.f : 0.f;
-        EXPECT_EQ(yearCell(rank, i), (fw::Rect{(row % 2) * 488.f + lit, (row / 2) * 88.f, 244, 88})) << i;
+        EXPECT_EQ(yearCell(rank, i), (fw::Rect{static_cast<float>(row % 2) * 488.f + lit,
+                                               static_cast<float>(row / 2) * 88.f, 244, 88}))
+            << i;
     }
     host_->Clear();
     runner_->touch(MonthAt(11).x, MonthAt(11).y);

@@ -116,8 +116,8 @@ TEST_F(RecordTest, EveryRowReadsTheProfileAtItsPlace) {
         {"파산", "9회", 912, 30, white},
     };
     for (int i = 0; i < 22; ++i)
-        rows.push_back(
-            {CLayerRecord::kRowLabels[15 + i], std::to_string(100 + i) + "회", 832.f - 36 * i, 30, white});
+        rows.push_back({CLayerRecord::kRowLabels[15 + i], std::to_string(100 + i) + "회",
+                        832.f - 36 * static_cast<float>(i), 30, white});
     ASSERT_EQ(rows.size(), 37u);
 
     std::vector<fw::Label*> labels;

@@ -117,17 +117,18 @@ TEST_F(MenuTest, AttendanceStripHighlightsTheDayCappedAtSeven) {
         EXPECT_EQ(menu->attendDay, c.count > 7 ? 7 : c.count);
         std::vector<fw::Sprite*> plain = Stamps(menu, 820);
         ASSERT_EQ(plain.size(), 7u);
-        for (int d = 0; d < 7; ++d) {
-            EXPECT_EQ(plain[d]->getTextureRect().origin.x, 144.0f * d);
-            EXPECT_EQ(plain[d]->getPosition(), (fw::Vec2{108.0f + 144.0f * d, 594}));
+        for (std::size_t d = 0; d < 7; ++d) {
+            EXPECT_EQ(plain[d]->getTextureRect().origin.x, 144.0f * static_cast<float>(d));
+            EXPECT_EQ(plain[d]->getPosition(), (fw::Vec2{108.0f + 144.0f * static_cast<float>(d), 594}));
         }
         std::vector<fw::Sprite*> lit = Stamps(menu, 1012);
         if (c.litDay < 0) {
             EXPECT_TRUE(lit.empty());
         } else {
             ASSERT_EQ(lit.size(), 1u);
-            EXPECT_EQ(lit[0]->getTextureRect().origin.x, 144.0f * c.litDay);
-            EXPECT_EQ(lit[0]->getPosition(), plain[c.litDay]->getPosition());
+            const auto litDay = static_cast<std::size_t>(c.litDay);
+            EXPECT_EQ(lit[0]->getTextureRect().origin.x, 144.0f * static_cast<float>(c.litDay));
+            EXPECT_EQ(lit[0]->getPosition(), plain[litDay]->getPosition());
             // Drawn on top of its plain stamp.
             const auto& kids = menu->getChildByTag(CSceneMenu::kTagPanel)->getChildren();
             auto indexOf = [&](fw::Node* n) {
@@ -135,8 +136,8 @@ TEST_F(MenuTest, AttendanceStripHighlightsTheDayCappedAtSeven) {
                     if (kids[i].get() == n) return i;
                 return kids.size();
             };
-            EXPECT_GT(indexOf(lit[0]), indexOf(plain[c.litDay]));
-            EXPECT_EQ(lit[0]->getLocalZOrder(), plain[c.litDay]->getLocalZOrder());
+            EXPECT_GT(indexOf(lit[0]), indexOf(plain[litDay]));
+            EXPECT_EQ(lit[0]->getLocalZOrder(), plain[litDay]->getLocalZOrder());
         }
     }
 }

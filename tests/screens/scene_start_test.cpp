@@ -137,8 +137,8 @@ TEST_F(StartScreen, BuildDrawsThePictureAndTheButtonAndFillsTheTouchTable) {
     ASSERT_NE(button, nullptr);
     for (auto [x, y] : std::vector<std::pair<int, int>>{{100, 100}, {540, 700}, {1000, 1800}, {200, 1650}}) {
         // Design y counts up from the bottom; the picture's rows from the top.
-        ExpectNear(runner_->readDesignPixel(x + 0.5f, y + 0.5f), PixelOf(intro, x, 1919 - y),
-                   "intro at " + std::to_string(x) + "," + std::to_string(y));
+        ExpectNear(runner_->readDesignPixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
+                   PixelOf(intro, x, 1919 - y), "intro at " + std::to_string(x) + "," + std::to_string(y));
     }
     int checked = 0;
     for (auto [bx, by] : std::vector<std::pair<int, int>>{{193, 54}, {60, 54}, {330, 40}, {193, 20}}) {
@@ -146,8 +146,9 @@ TEST_F(StartScreen, BuildDrawsThePictureAndTheButtonAndFillsTheTouchTable) {
         if (want.a != 255) continue;
         ++checked;
         // The button's top-left corner lies at design (347, 254).
-        ExpectNear(runner_->readDesignPixel(347 + bx + 0.5f, 254 - by - 0.5f), want,
-                   "button at " + std::to_string(bx) + "," + std::to_string(by));
+        ExpectNear(runner_->readDesignPixel(static_cast<float>(347 + bx) + 0.5f,
+                                            static_cast<float>(254 - by) - 0.5f),
+                   want, "button at " + std::to_string(bx) + "," + std::to_string(by));
     }
     EXPECT_GT(checked, 0) << "no opaque pixel of the button was compared";
     SDL_FreeSurface(intro);

@@ -586,7 +586,7 @@ class TableSoak : public TableFlow {
             if (::testing::Test::HasFailure()) return Fail("the person's turn: cards lost or doubled");
             const std::vector<int> hand = PlayableHand();
             if (hand.empty()) return Fail("the person's turn with nothing to play");
-            TapHand(hand[Pick(static_cast<int>(hand.size()))]);
+            TapHand(hand[static_cast<std::size_t>(Pick(static_cast<int>(hand.size())))]);
             if (t->state == CVexoLayer::kStateInput) return Fail("a touch on a playable card was not taken");
             return true;
         }

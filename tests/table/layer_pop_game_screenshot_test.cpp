@@ -44,7 +44,8 @@ class PopGameScreenshot : public PopGameTest {
         int n = 0;
         for (int u = 30; u <= 166; u += 34) {
             for (int v = 40; v <= 248; v += 52) {
-                const fw::Vec2 at = centre + fw::Vec2{(u - 98) * s, (144 - v) * s};
+                const fw::Vec2 at =
+                    centre + fw::Vec2{static_cast<float>(u - 98) * s, static_cast<float>(144 - v) * s};
                 const fw::Color4B got = runner().readDesignPixel(at.x, at.y);
                 const fw::Color4B want = card->getTexture()->pixelAt(static_cast<int>(r.origin.x) + u,
                                                                      static_cast<int>(r.origin.y) + v);
@@ -61,7 +62,8 @@ class PopGameScreenshot : public PopGameTest {
         int best = 1000;
         for (int dx = -150; dx <= 150; dx += 2)
             for (int dy = -24; dy <= 24; dy += 2) {
-                const fw::Color4B c = runner().readDesignPixel(centre.x + dx, centre.y + dy);
+                const fw::Color4B c = runner().readDesignPixel(centre.x + static_cast<float>(dx),
+                                                               centre.y + static_cast<float>(dy));
                 best =
                     std::min(best, std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b));
             }

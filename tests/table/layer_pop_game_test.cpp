@@ -183,7 +183,8 @@ TEST_F(PopGameTest, EachKindDrawsItsTitleCardsAndButtonsWhereTheyBelong) {
 
         // Closed, whatever the kind, before the next case.
         if (c.stateAfterOpening == CVexoLayer::kStateInput) {
-            runner().touch((c.boxes[0].left + c.boxes[0].right) / 2.0f, c.boxes[0].bottom + 10.0f);
+            runner().touch(static_cast<float>(c.boxes[0].left + c.boxes[0].right) / 2.0f,
+                           static_cast<float>(c.boxes[0].bottom) + 10.0f);
         }
         Run(2.0);
         ASSERT_FALSE(PopupAttached());
@@ -337,40 +338,51 @@ TEST_F(PopGameTest, PressedButtonShrinksAndComesBackOnRelease) {
     }
 }
 
-TEST_F(PopGameTest, TouchesWhileOpeningAreSwallowedAndIgnored) {
-    for (int kind : {7, 10, 11, 13}) {
-        SCOPED_TRACE(kind);
-        owner->closes.clear();
-        owner->touchesSeen = 0;
-        CLayerPopGame* pop = Open(kind, {0, 1, -1});
-        runner().audio().clear();
-        // On the right button's place, early and late in the opening slide.
-        const float x = kind == 11 ? 680 : 804;
-        const float y = kind == 11 ? 1048 : 886;
-        Run(kFrame);
-        runner().touch(x, y);
-        Run(kOpening - 3 * kFrame);
-        ASSERT_EQ(pop->state, CVexoLayer::kStateBuilding);
-        runner().touchDown(x, y);
-        EXPECT_EQ(pop->pressedButton, -1);
-        Run(3 * kFrame);
-        ASSERT_EQ(pop->state, CVexoLayer::kStateInput);
-        // A finger that went down during the opening and is lifted now does
-        // not answer either.
-        runner().touchUp(x, y);
-        EXPECT_EQ(gm->askArg[CLayerPopGame::kAnswerArg], kNoAnswer);
-        EXPECT_EQ(pop->state, CVexoLayer::kStateInput);
-        EXPECT_TRUE(SoundIndices().empty());
-        Run(2.0);
-        EXPECT_TRUE(owner->closes.empty());
-        EXPECT_TRUE(PopupAttached());
-        EXPECT_EQ(owner->touchesSeen, 0);
-        // It still answers once open.
-        runner().touch(x, y);
-        Run(0.5);
-        ASSERT_EQ(owner->closes.size(), 1u);
-        EXPECT_EQ(owner->closes[0].answer, 1);
-    }
+// The kinds that ask a question with buttons, one case each.
+class PopGameAskingKind : public PopGameTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // The places of the kind's left and right buttons.
+    static fw::Vec2 LeftButton(int kind) { return kind == 11 ? fw::Vec2{400, 1048} : fw::Vec2{276, 886}; }
+    static fw::Vec2 RightButton(int kind) { return kind == 11 ? fw::Vec2{680, 1048} : fw::Vec2{804, 886}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PopGameAskingKind, ::testing::Values(7, 10, 11, 13),
+                         [](const ::testing::TestParamInfo<int>& tested) {
+                             return "Kind" + std::to_string(tested.param);
+                         });
+
+TEST_P(PopGameAskingKind, TouchesWhileOpeningAreSwallowedAndIgnored) {
+    const int kind = GetParam();
+    owner->closes.clear();
+    owner->touchesSeen = 0;
+    CLayerPopGame* pop = Open(kind, {0, 1, -1});
+    runner().audio().clear();
+    // On the right button's place, early and late in the opening slide.
+    const float x = RightButton(kind).x;
+    const float y = RightButton(kind).y;
+    Run(kFrame);
+    runner().touch(x, y);
+    Run(kOpening - 3 * kFrame);
+    ASSERT_EQ(pop->state, CVexoLayer::kStateBuilding);
+    runner().touchDown(x, y);
+    EXPECT_EQ(pop->pressedButton, -1);
+    Run(3 * kFrame);
+    ASSERT_EQ(pop->state, CVexoLayer::kStateInput);
+    // A finger that went down during the opening and is lifted now does
+    // not answer either.
+    runner().touchUp(x, y);
+    EXPECT_EQ(gm->askArg[CLayerPopGame::kAnswerArg], kNoAnswer);
+    EXPECT_EQ(pop->state, CVexoLayer::kStateInput);
+    EXPECT_TRUE(SoundIndices().empty());
+    Run(2.0);
+    EXPECT_TRUE(owner->closes.empty());
+    EXPECT_TRUE(PopupAttached());
+    EXPECT_EQ(owner->touchesSeen, 0);
+    // It still answers once open.
+    runner().touch(x, y);
+    Run(0.5);
+    ASSERT_EQ(owner->closes.size(), 1u);
+    EXPECT_EQ(owner->closes[0].answer, 1);
 }
 
 TEST_F(PopGameTest, TouchesOutsideTheButtonsAreSwallowedAndIgnored) {
@@ -395,7 +407,8 @@ TEST_F(PopGameTest, TouchesOutsideTheButtonsAreSwallowedAndIgnored) {
             bool onButton = false;
             for (int b = 0; b < pop->menuTable.count; ++b) {
                 const S_SELECT_MENU& e = pop->menuTable.menu[b];
-                onButton |= p.x >= e.left && p.x <= e.right && p.y >= e.bottom && p.y <= e.top;
+                onButton |= p.x >= static_cast<float>(e.left) && p.x <= static_cast<float>(e.right) &&
+                            p.y >= static_cast<float>(e.bottom) && p.y <= static_cast<float>(e.top);
             }
             if (onButton) continue;
             runner().touch(p.x, p.y);
@@ -518,26 +531,24 @@ TEST_F(PopGameTest, ShakeMovesTheCardsThreeTimesAndComesBack) {
     EXPECT_TRUE(PopupAttached());
 }
 
-TEST_F(PopGameTest, BackKeyWhileAskingIsStoppedAndDoesNothing) {
-    for (int kind : {7, 10, 11, 13}) {
-        SCOPED_TRACE(kind);
-        owner->closes.clear();
-        owner->backKeysSeen = 0;
-        CLayerPopGame* pop = OpenAndSettle(kind, {0, 1, -1});
-        runner().audio().clear();
-        runner().pressBack();
-        runner().pressBack();
-        EXPECT_EQ(owner->backKeysSeen, 0);
-        EXPECT_EQ(pop->state, CVexoLayer::kStateInput);
-        EXPECT_EQ(gm->askArg[CLayerPopGame::kAnswerArg], kNoAnswer);
-        EXPECT_TRUE(SoundIndices().empty());
-        Run(2.0);
-        EXPECT_TRUE(owner->closes.empty());
-        EXPECT_TRUE(PopupAttached());
-        runner().touch(kind == 11 ? 400 : 276, kind == 11 ? 1048 : 886);
-        Run(0.5);
-        ASSERT_EQ(owner->closes.size(), 1u);
-    }
+TEST_P(PopGameAskingKind, BackKeyWhileAskingIsStoppedAndDoesNothing) {
+    const int kind = GetParam();
+    owner->closes.clear();
+    owner->backKeysSeen = 0;
+    CLayerPopGame* pop = OpenAndSettle(kind, {0, 1, -1});
+    runner().audio().clear();
+    runner().pressBack();
+    runner().pressBack();
+    EXPECT_EQ(owner->backKeysSeen, 0);
+    EXPECT_EQ(pop->state, CVexoLayer::kStateInput);
+    EXPECT_EQ(gm->askArg[CLayerPopGame::kAnswerArg], kNoAnswer);
+    EXPECT_TRUE(SoundIndices().empty());
+    Run(2.0);
+    EXPECT_TRUE(owner->closes.empty());
+    EXPECT_TRUE(PopupAttached());
+    runner().touch(LeftButton(kind).x, LeftButton(kind).y);
+    Run(0.5);
+    ASSERT_EQ(owner->closes.size(), 1u);
 }
 
 TEST_F(PopGameTest, BackKeyOutsideInputPassesToTheTable) {

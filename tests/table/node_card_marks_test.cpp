@@ -49,7 +49,7 @@ TEST_F(MarkTest, SetAndBakCells) {
         fw::Sprite* done = layer->make_dan_sprite(Anchor(1000 + k), k, false);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->getTexture(), Sheet("game_eff_4.png"));
-        EXPECT_TRUE(SameRect(done->getTextureRect(), 0, 120.0f * k, 296, 120));
+        EXPECT_TRUE(SameRect(done->getTextureRect(), 0, 120.0f * static_cast<float>(k), 296, 120));
         EXPECT_EQ(Anchor(1000 + k)->getChildrenCount(), 1u);
         fw::Sprite* bak = layer->make_bak_sprite(Anchor(1008 + k), k);
         ASSERT_NE(bak, nullptr);

@@ -41,7 +41,8 @@ class TableScreenshot : public CardLayerTest {
         int n = 0;
         for (int u = 30; u <= 166; u += 34) {
             for (int v = 40; v <= 248; v += 52) {
-                const fw::Vec2 at = card->getPosition() + fw::Vec2{(u - 98) * s, (144 - v) * s};
+                const fw::Vec2 at = card->getPosition() +
+                                    fw::Vec2{static_cast<float>(u - 98) * s, static_cast<float>(144 - v) * s};
                 const fw::Color4B got = runner().readDesignPixel(at.x, at.y);
                 const fw::Color4B want = face->getTexture()->pixelAt(static_cast<int>(r.origin.x) + u,
                                                                      static_cast<int>(r.origin.y) + v);

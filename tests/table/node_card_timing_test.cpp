@@ -59,25 +59,28 @@ TEST_F(TimingTest, DealMoveSoundsFollowEachCardsDelay) {
         runner().audio().clear();
 
         double t0 = runner().now();
-        for (int k = 0; k < 4; ++k) layer->actionMoveCardBackToBadakAtDeal(0.1f * (k + 1), 50 - k, k, 0);
+        for (int k = 0; k < 4; ++k)
+            layer->actionMoveCardBackToBadakAtDeal(0.1f * static_cast<float>(k + 1), 50 - k, k, 0);
         // No sound before the first card leaves the pile.
         Run(layer->GetSpeed(0.1f) - 2 * kFrame);
         EXPECT_TRUE(SoundTimes(5).empty());
         Run(layer->GetSpeed(0.6f));
         std::vector<double> floor = SoundTimes(5);
         ASSERT_EQ(floor.size(), 4u);
-        for (int k = 0; k < 4; ++k) ExpectAt(floor[k], t0, layer->GetSpeed(0.1f * (k + 1)), "floor card");
+        for (std::size_t k = 0; k < 4; ++k)
+            ExpectAt(floor[k], t0, layer->GetSpeed(0.1f * static_cast<float>(k + 1)), "floor card");
 
         runner().audio().clear();
         t0 = runner().now();
         for (int k = 0; k < 10; ++k) {
             const int p = k < 5 ? 1 : 0;
-            layer->actionMoveCardBackToPlayer(0.1f * (k + 1), p, 40 - k, k % 5);
+            layer->actionMoveCardBackToPlayer(0.1f * static_cast<float>(k + 1), p, 40 - k, k % 5);
         }
         Run(layer->GetSpeed(1.2f));
         std::vector<double> hands = SoundTimes(5);
         ASSERT_EQ(hands.size(), 10u);
-        for (int k = 0; k < 10; ++k) ExpectAt(hands[k], t0, layer->GetSpeed(0.1f * (k + 1)), "hand card");
+        for (std::size_t k = 0; k < 10; ++k)
+            ExpectAt(hands[k], t0, layer->GetSpeed(0.1f * static_cast<float>(k + 1)), "hand card");
     }
 }
 
@@ -138,20 +141,21 @@ TEST_F(TimingTest, BombCardsSoundAndLandEachAtItsOwnTime) {
         float lengths[3];
         const double t0 = runner().now();
         for (int j = 0; j < 3; ++j) {
-            lengths[j] = layer->actionMoveCardPlayerToBadak(0.15f * j, c.player, tags[j], c.slot,
-                                                            c.firstPos + j, j, true);
+            lengths[j] = layer->actionMoveCardPlayerToBadak(0.15f * static_cast<float>(j), c.player, tags[j],
+                                                            c.slot, c.firstPos + j, j, true);
         }
         const float hold = c.player == 0 ? 0.3f : 0.6f;
         for (int j = 0; j < 3; ++j) {
             const float drop = c.firstPos + j == 0 ? 0.1f : 0.05f;
-            EXPECT_FLOAT_EQ(lengths[j], 0.15f * j + 0.15f + hold + drop) << j;
+            EXPECT_FLOAT_EQ(lengths[j], 0.15f * static_cast<float>(j) + 0.15f + hold + drop) << j;
         }
         Run(layer->GetSpeed(lengths[2]) + 3 * kFrame);
 
         // One move sound per card, each after its own delay.
         const std::vector<double> moves = SoundTimes(5);
         ASSERT_EQ(moves.size(), 3u);
-        for (int j = 0; j < 3; ++j) ExpectAt(moves[j], t0, layer->GetSpeed(0.15f * j), "move sound");
+        for (std::size_t j = 0; j < 3; ++j)
+            ExpectAt(moves[j], t0, layer->GetSpeed(0.15f * static_cast<float>(j)), "move sound");
 
         // Each landing sounds when that card lands: on an empty place the
         // empty-slot sound whatever the strong flag, on cards the strong hit.
@@ -163,7 +167,8 @@ TEST_F(TimingTest, BombCardsSoundAndLandEachAtItsOwnTime) {
         landings.insert(landings.end(), empty.begin(), empty.end());
         landings.insert(landings.end(), strong.begin(), strong.end());
         std::sort(landings.begin(), landings.end());
-        for (int j = 0; j < 3; ++j) ExpectAt(landings[j], t0, layer->GetSpeed(lengths[j]), "landing sound");
+        for (std::size_t j = 0; j < 3; ++j)
+            ExpectAt(landings[j], t0, layer->GetSpeed(lengths[j]), "landing sound");
     }
 }
 

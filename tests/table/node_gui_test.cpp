@@ -134,7 +134,7 @@ TEST_P(NodeGuiSprites, PictureRectanglePositionAndOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, NodeGuiSprites, ::testing::ValuesIn(kSprites),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(NodeGuiTest, BarsAreDrawnOverTheBackgroundAndTheHighlight) {
     CNodeGUI* gui = Build();
@@ -182,7 +182,7 @@ TEST_P(NodeGuiLabels, BothBarsCarryTheLabelInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, NodeGuiLabels, ::testing::ValuesIn(kLabels),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(NodeGuiTest, BuiltBarsShowTheMoneyAndAnEmptyScore) {
     CNodeGUI* gui = Build();
@@ -228,7 +228,7 @@ TEST_P(NodeGuiBackground, PictureFollowsTheOptionOrTheHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, NodeGuiBackground, ::testing::ValuesIn(kBackgrounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(NodeGuiTest, DamagedBackgroundOptionLeavesNoBackgroundAndTheRestStands) {
     app->m_iBgSetting = 9;
@@ -347,7 +347,7 @@ TEST_P(NodeGuiScore, ScoreTextAndReturnedScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, NodeGuiScore, ::testing::ValuesIn(kScores),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(NodeGuiTest, ScoreFollowsTheFactorsAsTheyStandAndTouchesOnlyThatBar) {
     CNodeGUI* gui = Build();
@@ -609,6 +609,6 @@ TEST_P(NodeGuiMissing, DisplayStandsAndKeepsWhatItCanShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, NodeGuiMissing, ::testing::ValuesIn(kMissing),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

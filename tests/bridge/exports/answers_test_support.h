@@ -13,6 +13,7 @@
 #include "bridge/host_bridge.h"
 #include "bridge/jni_addon_data.h"
 #include "bridge/recording_channel.h"
+#include "common/outcome.h"
 #include "framework/framework.h"
 #include "framework/headless_runner.h"
 #include "profile/app_manager.h"
@@ -38,18 +39,6 @@ class OneScreenApp : public fw::Application {
     bool didFinishLaunching() override {
         fw::Director::getInstance()->runWithScene(BuildLayerScene<RecordingScreen>());
         return true;
-    }
-};
-
-// Counts of the actions a caller handed to a request.
-struct Outcome {
-    int success = 0;
-    int failure = 0;
-    JNITool::Callback onSuccess() {
-        return [this] { ++success; };
-    }
-    JNITool::Callback onFailure() {
-        return [this] { ++failure; };
     }
 };
 
