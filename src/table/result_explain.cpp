@@ -1,6 +1,6 @@
 #include "table/result_explain.h"
 
-#include <cstdio>
+#include <string>
 
 #include "profile/vexo_util.h"
 #include "rules/rules_math.h"
@@ -14,22 +14,20 @@ std::string Money(std::int64_t m) {
     return VexoUtil::SetDigitNumText(m, 1, 2, true, 1);
 }
 
-std::string Printf(const char* format, long long a, long long b = 0) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
+std::string N(long long v) {
+    return std::to_string(v);
 }
 
 }  // namespace
 
 std::string PointsLine(const S_RESULT_BREAKDOWN& b) {
-    if (b.fixedScore) return Printf("특수 승리 %lld점", b.score);
-    std::string out = Printf("광 %lld점", b.kwang);
-    out += kSeparator + Printf("열끗 %lld점", b.ten);
-    out += kSeparator + Printf("띠 %lld점", b.line);
-    out += kSeparator + Printf("피 %lld점", b.pi);
-    out += kSeparator + Printf("고 %lld점", b.go);
-    return out + Printf(" = %lld점", b.score);
+    if (b.fixedScore) return "특수 승리 " + N(b.score) + "점";
+    std::string out = "광 " + N(b.kwang) + "점";
+    out += std::string(kSeparator) + "열끗 " + N(b.ten) + "점";
+    out += std::string(kSeparator) + "띠 " + N(b.line) + "점";
+    out += std::string(kSeparator) + "피 " + N(b.pi) + "점";
+    out += std::string(kSeparator) + "고 " + N(b.go) + "점";
+    return out + " = " + N(b.score) + "점";
 }
 
 std::string FactorsLine(const S_RESULT_BREAKDOWN& b) {
@@ -50,14 +48,14 @@ std::string FactorsLine(const S_RESULT_BREAKDOWN& b) {
         product = rules_math::mulFactor(product, value);
         if (!out.empty()) out += kSeparator;
         if (n.factor == FACTOR_GO)
-            out += Printf("%lld고 x%lld", b.goCount, value);
+            out += N(b.goCount) + "고 x" + N(value);
         else if (n.factor == FACTOR_SHAKE_BOMB)
-            out += Printf("흔들기/폭탄 %lld번 x%lld", b.shakeCount, value);
+            out += "흔들기/폭탄 " + N(b.shakeCount) + "번 x" + N(value);
         else
-            out += std::string(n.name) + Printf(" x%lld", value);
+            out += std::string(n.name) + " x" + N(value);
     }
     if (out.empty()) out = "배수 없음";
-    return out + Printf(" = %lld배", product);
+    return out + " = " + N(product) + "배";
 }
 
 std::string CappedLine(const S_RESULT_BREAKDOWN& b, bool personWon) {

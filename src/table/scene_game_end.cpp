@@ -103,7 +103,7 @@ void CSceneGame::onCloseGamePopup() {
         case ASK_PRESIDENT:
             if (manager->current == PLAYER_COM) {
                 askComputer(game_ai::DECIDE_PRESIDENT, 0,
-                            [this](int answer) { setPopResultPresident(answer); });
+                            [this](int decision) { setPopResultPresident(decision); });
             } else {
                 open_game_popup(ASK_PRESIDENT_CONTINUE);
             }

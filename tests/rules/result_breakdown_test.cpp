@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
             "GosPushAttend", 0, 2, 0, 5, 3, 10, {2, 1, 1, 2, 1, 1, 2, 1}, 2, 2, 32000, false, 32000, false},
         // A president win: a fixed 7 points, nothing by class.
         BreakdownCase{"Event", 0, 0, 0, 0, 0, 7, {1, 1, 1, 1, 1, 1, 1, 1}, 1, 1, 700, true, 700, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
