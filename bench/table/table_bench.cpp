@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app/game_application.h"
-#include "shell/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/headless_runner.h"
 #include "host/desktop_channel.h"
@@ -21,6 +20,7 @@
 #include "profile/vexo_util.h"
 #include "profile/wall_clock.h"
 #include "rules/game_manager.h"
+#include "shell/scene_navigation.h"
 #include "table_player.h"
 
 namespace {

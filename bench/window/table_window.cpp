@@ -33,7 +33,6 @@
 #include <typeinfo>
 
 #include "app/game_application.h"
-#include "shell/scene_navigation.h"
 #include "bridge/host_bridge.h"
 #include "framework/director.h"
 #include "framework/texture_cache.h"
@@ -43,6 +42,7 @@
 #include "host/desktop_services.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
+#include "shell/scene_navigation.h"
 #include "table_player.h"
 
 namespace {

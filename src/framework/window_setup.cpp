@@ -130,8 +130,8 @@ int WindowLoop::open() {
         AudioEngine::setBackend(std::move(mixer));
     } else {
         say("no audio device (" + sdlError() + "); running without sound");
-        AudioEngine::setBackend(std::make_unique<AudioRecorder>(
-            [] { return Director::getInstance()->getTotalTime(); }, 1.0, 0));
+        AudioEngine::setBackend(
+            std::make_unique<AudioRecorder>([] { return Director::getInstance()->getTotalTime(); }, 1.0, 0));
     }
 
     if (!app_.didFinishLaunching()) {

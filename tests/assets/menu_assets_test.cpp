@@ -97,15 +97,23 @@ struct MenuAssetSize {
 
 // The sizes follow from the cells the screens cut (the union of their rectangles).
 const MenuAssetSize kMenuAssets[] = {
-    {"intro_bg.jpg", 1080, 1920},      {"main_bg_1.jpg", 1080, 1920},
-    {"main_bg_2.jpg", 1080, 1920},     {"btn_privacy.png", 386, 108},
-    {"main.png", 1168, 844},           {"set.png", 1080, 1468},
+    {"intro_bg.jpg", 1080, 1920},
+    {"main_bg_1.jpg", 1080, 1920},
+    {"main_bg_2.jpg", 1080, 1920},
+    {"btn_privacy.png", 386, 108},
+    {"main.png", 1168, 844},
+    {"set.png", 1080, 1468},
     {"set_ai.png", 708, 64},
-    {"chart.png", 856, 436},           {"statistics_pop_back.png", 1080, 1668},
-    {"rank_pop_back.png", 1080, 1668}, {"pop_title.png", 768, 488},
-    {"btn_year.png", 976, 704},        {"btn_month.png", 1344, 648},
-    {"m_pop_back.png", 1080, 1296},    {"s_pop_back.png", 1080, 640},
-    {"toast.png", 1080, 100},          {"mark_ad.png", 100, 56},
+    {"chart.png", 856, 436},
+    {"statistics_pop_back.png", 1080, 1668},
+    {"rank_pop_back.png", 1080, 1668},
+    {"pop_title.png", 768, 488},
+    {"btn_year.png", 976, 704},
+    {"btn_month.png", 1344, 648},
+    {"m_pop_back.png", 1080, 1296},
+    {"s_pop_back.png", 1080, 640},
+    {"toast.png", 1080, 100},
+    {"mark_ad.png", 100, 56},
 };
 
 class MenuAssetFile : public ::testing::TestWithParam<MenuAssetSize> {};
