@@ -86,6 +86,7 @@ bool showWithGameFont(const std::string& text) {
     if (!renderer) return false;
     SDL_Renderer* r = renderer.get();
     std::vector<Line> lines;
+    lines.reserve(texts.size());
     for (const std::string& t : texts) lines.push_back(makeLine(r, font.get(), t));
     Line ok = makeLine(r, font.get(), "확인");
     const SDL_Rect button{(kWidth - kButtonW) / 2, height - kMargin - kButtonH, kButtonW, kButtonH};

@@ -97,7 +97,7 @@ class AppManager : public S_SAVE_DATA {
     // The longest earlier-version text taken: every key with the longest
     // value any of them can hold comes to under 8 KiB; a longer text is
     // refused whole (said on stderr) and the start goes on with a new profile.
-    static constexpr std::size_t kPrevSaveTextLimit = 64 * 1024;
+    static constexpr std::size_t kPrevSaveTextLimit = std::size_t{64} * 1024;
     static int FindIdx(const std::string& text, const std::string& key);
     static std::string ReadString(const std::string& text, const std::string& key);
     void setPrevSaveData();
