@@ -147,10 +147,6 @@ uint64_t hashOf(const std::vector<int32_t>& s) {
     return h;
 }
 
-}  // namespace
-
-namespace {
-
 uint64_t g_frame = 0;
 
 // Every texture's copies, so that a sweep reaches those that are no longer drawn at all.

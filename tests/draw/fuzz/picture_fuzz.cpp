@@ -18,6 +18,7 @@
 #include "draw/scramble.h"
 #include "framework/director.h"
 #include "framework/file_utils.h"
+#include "framework/ref.h"
 #include "framework/texture.h"
 #include "framework/texture_cache.h"
 
@@ -68,5 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (texture != nullptr && (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0))
         Finding("a picture without pixels");
     cache->removeAllTextures();
+    // As a runner does after each step: the decoded picture's first reference belongs to the pool.
+    fw::ReleasePool::drain();
     return 0;
 }
