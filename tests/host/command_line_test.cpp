@@ -15,6 +15,7 @@
 #include "common/temp_dir.h"
 #include "host/data_directory.h"
 #include "host/host_options.h"
+#include "host/scoped_env.h"
 
 namespace {
 
@@ -96,28 +97,6 @@ TEST(CommandLineUsage, NamesEveryOptionAndTheExitCodes) {
     for (const char* word : {"--data-dir", "--window", "--fullscreen", "--instant-ads", "--help", "73", "64"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
-
-// Sets or clears an environment variable for one test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(CommandLineRefusal, NamesAnUnknownOptionOnOneLine) {
     const ParsedOptions parsed = ParseHostOptions({"--win\ndow", "x"});
