@@ -66,6 +66,9 @@ function(pf_test name)
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pf_warnings)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(EMSCRIPTEN)
+    target_link_options(test_${name} PRIVATE ${PF_WEB_TEST_LINK_OPTIONS})
+  endif()
   add_test(NAME ${name} COMMAND test_${name})
   # A stuck test program fails the run instead of holding CI until its limit.
   set_tests_properties(${name} PROPERTIES

@@ -143,6 +143,24 @@ void TextureCache::removeAllTextures() {
     pending_.clear();
 }
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser edition has no threads: a decode ahead waits for an idle frame, which decodes one picture
+// (uploadPrefetched), or for the screen that asks for it first.
+constexpr std::launch kDecodeAhead = std::launch::deferred;
+#else
+constexpr std::launch kDecodeAhead = std::launch::async;
+#endif
+
+// A decode ahead that can be taken now without waiting for another thread.
+bool decodeTakable(const std::future<SurfacePtr>& f) {
+    const std::future_status status = f.wait_for(std::chrono::seconds(0));
+    return status == std::future_status::ready || status == std::future_status::deferred;
+}
+
+}  // namespace
+
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // The decoder must be set up on this thread before workers use it.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -153,7 +171,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         todo.push_back(full);
     }
     for (const std::string& full : todo)
-        pending_.emplace(full, std::async(std::launch::async, [full] {
+        pending_.emplace(full, std::async(kDecodeAhead, [full] {
                              SurfacePtr s = decodeFile(full);
                              // SDL keeps its error text per thread; a thread it did not start must
                              // free it itself.
@@ -165,7 +183,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
 bool TextureCache::uploadPrefetched(RenderContext& ctx) {
     if (ctx.isSoftware()) return false;
     for (auto it = pending_.begin(); !uploading_ && it != pending_.end(); ++it) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        if (!decodeTakable(it->second)) continue;
         const std::string full = it->first;
         Texture* t = takeDecoded(it);
         if (!t) break;
