@@ -1,6 +1,5 @@
 #include "framework/window_renderer.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -32,20 +31,19 @@ std::string describe(SDL_Renderer* r, const std::string& gl) {
 
 }  // namespace
 
-RendererChoice RendererChoiceFromEnvironment() {
-    const char* v = std::getenv("PF_RENDERER");
+RendererChoice RendererChoiceNamed(const char* v) {
     if (!v) return RendererChoice::Automatic;
     if (std::strcmp(v, "opengl") == 0) return RendererChoice::OpenGL;
     if (std::strcmp(v, "software") == 0) return RendererChoice::Software;
     return RendererChoice::Automatic;
 }
 
-RendererChoice ResolveBeforeWindow(RendererChoice choice) {
+RendererChoice ResolveBeforeWindow(RendererChoice choice, bool openGlForcedSoftware) {
     if (choice != RendererChoice::Automatic) return choice;
     // Mesa drives a GPU through a DRM device; without one its OpenGL can only be llvmpipe or softpipe.
     std::error_code ec;
     bool gpu = std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
-    if (std::getenv("LIBGL_ALWAYS_SOFTWARE")) gpu = false;
+    if (openGlForcedSoftware) gpu = false;
     return gpu ? RendererChoice::Automatic : RendererChoice::Software;
 }
 

@@ -14,14 +14,16 @@ namespace fw {
 // memory, draws the same frames for a fraction of the processor time and memory (measured under Xvfb
 // on a machine without a GPU: a busy menu frame 4 ms and 18 % of a core against 8 ms and 146 % with
 // llvmpipe's threads, 70 MiB at the menu against 153).
-// SDL's software renderer too when OpenGL is not there at all. The PF_RENDERER environment variable
-// ("opengl", "software") forces one, for measuring them against each other.
+// SDL's software renderer too when OpenGL is not there at all. The host may force one ("opengl",
+// "software"), for measuring them against each other.
 enum class RendererChoice { Automatic, OpenGL, Software };
 
-RendererChoice RendererChoiceFromEnvironment();
+// "opengl" and "software" force one; anything else (null too) leaves the choice automatic.
+RendererChoice RendererChoiceNamed(const char* name);
 // Automatic resolved before the window exists: Software when this machine has no GPU device for
-// OpenGL to use, Automatic (decided once OpenGL answers) otherwise.
-RendererChoice ResolveBeforeWindow(RendererChoice choice);
+// OpenGL to use or the OpenGL library was told to rasterise in software, Automatic (decided once
+// OpenGL answers) otherwise.
+RendererChoice ResolveBeforeWindow(RendererChoice choice, bool openGlForcedSoftware);
 
 // The renderer for a window made with SDL_WINDOW_OPENGL unless the choice is Software; or null (SDL_GetError
 // says why). `description` names what was made

@@ -12,6 +12,7 @@
 #include "host/data_directory.h"
 #include "host/desktop_channel.h"
 #include "host/host_options.h"
+#include "host/window_settings.h"
 #include "profile/data_dir_lock.h"
 #include "profile/vexo_util.h"
 
@@ -48,13 +49,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         GameApplication app;
-        fw::WindowOptions window;
-        window.writableDir = data.path;
-        window.width = options.width;
-        window.height = options.height;
-        window.fullScreen = options.fullScreen;
         // Prints its own message and returns non-zero when no window can be opened.
-        code = fw::RunWindowed(app, window);
+        code = fw::RunWindowed(app, DesktopWindowOptions(options, data.path));
     }
     HostBridge::Install(nullptr);
     return code;

@@ -1,33 +1,13 @@
 // Which renderer the window picks: SDL's software renderer wherever OpenGL would only be a software
-// rasterizer, and what the environment forces.
+// rasterizer, and what the host forces.
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
 
 #include "framework/window_renderer.h"
 
 namespace {
 
 using namespace fw;
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 TEST(WindowRenderer, RecognisesMesasSoftwareRasterizers) {
     struct Case {
@@ -44,7 +24,7 @@ TEST(WindowRenderer, RecognisesMesasSoftwareRasterizers) {
     for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
 }
 
-TEST(WindowRenderer, TheEnvironmentForcesOneAndAnythingElseLeavesTheChoiceAutomatic) {
+TEST(WindowRenderer, ANameForcesOneAndAnythingElseLeavesTheChoiceAutomatic) {
     struct Case {
         const char* value;
         RendererChoice choice;
@@ -53,17 +33,16 @@ TEST(WindowRenderer, TheEnvironmentForcesOneAndAnythingElseLeavesTheChoiceAutoma
         {"vulkan", RendererChoice::Automatic}, {"", RendererChoice::Automatic},
         {nullptr, RendererChoice::Automatic},
     };
-    for (const Case& c : cases) {
-        ScopedEnv env("PF_RENDERER", c.value);
-        EXPECT_EQ(RendererChoiceFromEnvironment(), c.choice) << (c.value ? c.value : "(unset)");
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(RendererChoiceNamed(c.value), c.choice) << (c.value ? c.value : "(unset)");
 }
 
 TEST(WindowRenderer, AForcedChoiceStandsAndForcedSoftwareOpenGLMeansTheSoftwareRenderer) {
-    EXPECT_EQ(ResolveBeforeWindow(RendererChoice::OpenGL), RendererChoice::OpenGL);
-    EXPECT_EQ(ResolveBeforeWindow(RendererChoice::Software), RendererChoice::Software);
-    ScopedEnv env("LIBGL_ALWAYS_SOFTWARE", "1");
-    EXPECT_EQ(ResolveBeforeWindow(RendererChoice::Automatic), RendererChoice::Software);
+    for (bool forcedSoftware : {false, true}) {
+        EXPECT_EQ(ResolveBeforeWindow(RendererChoice::OpenGL, forcedSoftware), RendererChoice::OpenGL);
+        EXPECT_EQ(ResolveBeforeWindow(RendererChoice::Software, forcedSoftware), RendererChoice::Software);
+    }
+    EXPECT_EQ(ResolveBeforeWindow(RendererChoice::Automatic, true), RendererChoice::Software);
 }
 
 }  // namespace
