@@ -38,21 +38,34 @@
   }
 
   // --- The profile in IndexedDB. Every write the game finishes in the profile folder (a save, the
-  // scores' database) is written through at once; a write while one is under way runs after it.
-  const persistence = { mounted: false, busy: false, again: false, done: 0, failed: 0 };
+  // scores' database) is written through right after the frame that made it, when a save's steps (its
+  // temporary file, the rename) are all done; a write while one is under way runs after it. A sync
+  // that met a file changing under it runs again.
+  const persistence = { mounted: false, busy: false, queued: false, again: false, done: 0, failed: 0 };
   function persist() {
-    const FS = window.Module && Module.FS;
-    if (!FS || !persistence.mounted) return;
+    if (!persistence.mounted) return;
     if (persistence.busy) {
       persistence.again = true;
       return;
     }
+    if (persistence.queued) return;
+    persistence.queued = true;
+    setTimeout(runSync, 0);
+  }
+  function runSync(retries) {
+    persistence.queued = false;
     persistence.busy = true;
-    FS.syncfs(false, (err) => {
+    Module.FS.syncfs(false, (err) => {
       persistence.busy = false;
+      const left = retries === undefined ? 3 : retries;
+      if (err && left > 0) {
+        setTimeout(() => runSync(left - 1), 50);
+        return;
+      }
       if (err) {
         persistence.failed++;
-        console.warn('petalfold: the profile could not be written to the browser storage', err);
+        console.warn('petalfold: the profile could not be written to the browser storage: ' +
+          (err.message || err.name || err));
       } else {
         persistence.done++;
       }
@@ -61,6 +74,12 @@
         persist();
       }
     });
+  }
+  // When the page is being hidden or closed, a deferred start might never come.
+  function persistNow() {
+    if (!persistence.mounted) return;
+    if (persistence.busy) persistence.again = true;
+    else runSync();
   }
   function watchProfileWrites(FS) {
     const inProfile = (p) => typeof p === 'string' && p.startsWith(PROFILE + '/');
@@ -80,10 +99,10 @@
     wrap('rmdir', (path) => inProfile(FS.lookupPath(path, {}).path));
   }
   const hidden = () => {
-    if (document.visibilityState === 'hidden') persist();
+    if (document.visibilityState === 'hidden') persistNow();
   };
   document.addEventListener('visibilitychange', hidden);
-  window.addEventListener('pagehide', () => persist());
+  window.addEventListener('pagehide', () => persistNow());
 
   // --- The browser's back button is the phone's back key: one entry of history stays pushed while the
   // game runs, and going back from it presses Escape.
@@ -119,17 +138,38 @@
     return true;
   }
 
+  // --- A game at rest draws nothing: its frame loop pauses, and any input, a change of the page's size
+  // or visibility, or the end of the game's own wait wakes it.
+  let wakeTimer = 0;
+  function wake() {
+    if (wakeTimer) clearTimeout(wakeTimer);
+    wakeTimer = 0;
+    if (window.Module && Module._pf_web_wake) Module._pf_web_wake();
+  }
+  function wakeAfter(seconds) {
+    if (wakeTimer) clearTimeout(wakeTimer);
+    wakeTimer = 0;
+    // Long rests are cut into minutes, which costs nothing.
+    if (seconds >= 0) wakeTimer = setTimeout(wake, Math.min(seconds, 60) * 1000);
+    else wakeTimer = setTimeout(wake, 60000);
+  }
+  for (const type of ['mousedown', 'mouseup', 'mousemove', 'touchstart', 'touchmove', 'touchend',
+    'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur'])
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  document.addEventListener('visibilitychange', wake);
+
   let releaseLock = () => {};
   function quit(code) {
     running = false;
-    persist();
+    persistNow();
     const closed = () => {
       releaseLock();
       showMessage(code === 0 ? '게임을 종료했습니다' : '게임을 계속할 수 없습니다', '다시 시작', () =>
         location.reload());
     };
     // The lock is let go only once the profile is written.
-    const wait = () => (persistence.busy ? setTimeout(wait, 20) : closed());
+    const wait = () =>
+      persistence.busy || persistence.queued || persistence.again ? setTimeout(wait, 20) : closed();
     wait();
   }
 
@@ -147,7 +187,7 @@
   function start() {
     window.Module = {
       canvas: canvas,
-      pfPage: { copyText: copyText, quit: quit, persistence: persistence },
+      pfPage: { copyText: copyText, quit: quit, wakeAfter: wakeAfter, persistence: persistence },
       print: (text) => console.log(text),
       // The game's own notices (no audio device, a failed save, ...) are warnings, not page errors.
       printErr: (text) => console.warn(text),

@@ -13,6 +13,10 @@ inline constexpr const char* kAssetDir = "/assets/";
 // later, the page shows the text for the player to select.
 bool CopyText(const std::string& text);
 
+// Calls pf_web_wake() after `seconds`, or at the next input only when negative; an earlier call's wait
+// is dropped.
+void WakeAfter(double seconds);
+
 // The game has ended: the page writes the profile to IndexedDB and shows its closing page.
 void ShowQuitPage(int code);
 
