@@ -67,6 +67,7 @@ function(pf_test name)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(EMSCRIPTEN)
+    target_compile_options(test_${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/web/gtest_without_fork.h)
     target_link_options(test_${name} PRIVATE ${PF_WEB_TEST_LINK_OPTIONS})
   endif()
   add_test(NAME ${name} COMMAND test_${name})

@@ -31,4 +31,4 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # The test programs run under node with the machine's files (NODERAWFS). emcmake's runner adds a flag
 # node 20 refuses, and emcc's loader would fetch() the .wasm under node unless told not to.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
-set(PF_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSTACK_SIZE=1048576)
+set(PF_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)

@@ -11,8 +11,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const os = require('os');
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../tools/web/serve.js');
 const { Shot } = require('./pixels.js');
@@ -55,18 +54,24 @@ const handRegion = [0, 730, 540, 960];
 const moneyRegion = [300, 635, 535, 675];
 
 async function waitFor(page, what, ms) {
+  say(`waiting for the ${what} screen`);
   const until = Date.now() + ms;
   let last;
   while (Date.now() < until) {
     last = await Shot.take(page);
     if (screens[what](last)) return last;
-    await sleep(100);
+    await sleep(300);
   }
   if (last && shotsDir) fs.writeFileSync(path.join(shotsDir, `failed-${what}.png`), last.png);
   throw new Error(`the ${what} screen was not drawn within ${ms} ms`);
 }
 
+const say = (line) => {
+  if (process.env.PF_WEB_TEST_VERBOSE) console.log(`[${new Date().toISOString().slice(11, 23)}] ${line}`);
+};
+
 async function tap(page, p) {
+  say(`tap ${p.x},${p.y}`);
   await page.mouse.move(p.x, p.y);
   await page.mouse.down();
   await sleep(80);
@@ -94,28 +99,32 @@ async function profileWritten(page, since) {
 }
 const writesSoFar = (page) => page.evaluate(() => Module.pfPage.persistence.done);
 
-// Chromium is started here rather than by puppeteer, so that its own chatter (it finds no system bus
-// in a container) goes to a log file instead of a pipe that nobody drains.
+// Chromium logs only fatal errors: in a container it finds no system bus and would say so many
+// times over on a pipe that fills up.
 async function launch(flags) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pf-chromium-'));
-  const log = fs.openSync(path.join(profile, 'chromium.log'), 'w');
-  const child = spawn(findChromium(), [...flags, '--headless=new', '--remote-debugging-port=0',
-    `--user-data-dir=${profile}`, 'about:blank'], { stdio: ['ignore', log, log] });
-  const portFile = path.join(profile, 'DevToolsActivePort');
-  for (let i = 0; i < 300 && !fs.existsSync(portFile); i++) await sleep(100);
-  const lines = fs.existsSync(portFile) ? fs.readFileSync(portFile, 'utf8').split('\n') : [];
-  if (lines.length < 2) {
-    child.kill();
-    throw new Error('chromium did not start; see ' + path.join(profile, 'chromium.log'));
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args: [...flags, '--log-level=3'] });
+}
+
+// The back key in the player's turn leaves the table for the menu (the computer may be moving first).
+async function backToMenu(page) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    await sleep(1500);
+    await page.keyboard.press('Escape');
+    const menu = await waitFor(page, 'menu', 2500).catch(() => null);
+    if (menu) return menu;
   }
-  const browser = await puppeteer.connect({ browserWSEndpoint: `ws://127.0.0.1:${lines[0]}${lines[1]}` });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close().catch(() => {});
-    child.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
+  return null;
+}
+
+// "게임 시작" opens the table; a tap while the menu is still coming in may be let pass.
+async function openTable(page) {
+  for (let attempt = 0; attempt < 4; attempt++) {
+    await sleep(700);
+    await tap(page, startButton);
+    const table = await waitFor(page, 'table', 8000).catch(() => null);
+    if (table) return table;
+  }
+  throw new Error('"게임 시작" did not open the table');
 }
 
 async function main() {
@@ -123,7 +132,10 @@ async function main() {
   const server = await serve(webDir, 0, '127.0.0.1');
   const url = `http://localhost:${server.address().port}/`;
   const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+    '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
+    // A tab behind another one keeps its frames and timers, as the one in front does.
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+    '--disable-renderer-backgrounding'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await launch(flags);
   const errors = [];
@@ -137,7 +149,7 @@ async function main() {
   };
   const figures = {};
   try {
-    const page = await browser.newPage();
+    const page = (await browser.pages())[0] || (await browser.newPage());
     watch(page, 'tab 1');
     await page.setViewport({ width: 540, height: 960 });
 
@@ -167,8 +179,7 @@ async function main() {
       figures.restCpuPercent = (100 * (b.task - a.task)) / (b.time - a.time);
     }
 
-    await tap(page, startButton);
-    let table = await waitFor(page, 'table', 15000);
+    let table = await openTable(page);
     // The deal: the hand is complete once two looks a moment apart agree.
     for (let still = 0; still < 3;) {
       await sleep(300);
@@ -190,13 +201,7 @@ async function main() {
     }
     assert(played, 'a tapped hand card is played');
 
-    // The back key in the player's turn leaves for the menu (the computer may be moving first).
-    let back = null;
-    for (let attempt = 0; attempt < 10 && !back; attempt++) {
-      await sleep(1500);
-      await page.keyboard.press('Escape');
-      back = await waitFor(page, 'menu', 2500).catch(() => null);
-    }
+    const back = await backToMenu(page);
     assert(back, 'Escape returns from the table to the menu');
 
     // The browser's back button is the same back key: on the menu it opens the quit question.
@@ -226,6 +231,7 @@ async function main() {
     const chosen = wasOn ? soundOff : soundOn;
     const other = wasOn ? soundOn : soundOff;
     n = await writesSoFar(page);
+    await sleep(1000);
     await tap(page, chosen);
     await sleep(500);
     const optionSet = await Shot.take(page);
@@ -233,8 +239,7 @@ async function main() {
     assert(red(optionSet.rgb(chosen.x, chosen.y)) && !red(optionSet.rgb(other.x, other.y)),
       'the sound option shows the value chosen');
     await profileWritten(page, n);
-    await tap(page, startButton);
-    await waitFor(page, 'table', 15000);
+    await openTable(page);
     await sleep(3000);
     const imported = await Shot.take(page);
     assert(imported.diff(freshMoney, ...moneyRegion) > 5, 'the money shown is the imported one');
@@ -245,12 +250,12 @@ async function main() {
     const again = await waitFor(page, 'menu', 20000);
     assert(red(again.rgb(chosen.x, chosen.y)) && !red(again.rgb(other.x, other.y)),
       'the sound option is still the one chosen after a reload');
-    await tap(page, startButton);
-    await waitFor(page, 'table', 15000);
+    await openTable(page);
     await sleep(3000);
     const kept = await Shot.take(page);
     keep(kept, 'table-after-reload');
     assert(kept.diff(imported, ...moneyRegion) < 2, 'the money is the same after a reload');
+    assert(await backToMenu(page), 'Escape returns to the menu');
 
     // --- A second tab on the same profile is refused and never starts the game.
     const tab2 = await browser.newPage();
@@ -267,6 +272,40 @@ async function main() {
     assert(/다른 탭/.test(refusal.text), `the second tab says why: ${refusal.text}`);
     assert(!refusal.started, 'the second tab never starts the game');
     await tab2.close();
+
+    // --- Host pages over the menu: the store's page, then share, which puts its text on the clipboard.
+    await page.bringToFront();
+    const ctx = browser.defaultBrowserContext();
+    await ctx.overridePermissions(url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-sanitized-write']);
+    const beforePages = await Shot.take(page);
+    await tap(page, { x: 370, y: 880 });
+    await sleep(800);
+    const store = await Shot.take(page);
+    keep(store, 'store-page');
+    assert(store.diff(beforePages) > 5, 'the store button shows the project page');
+    await tap(page, { x: 270, y: 480 });
+    await waitFor(page, 'menu', 5000);
+    await tap(page, { x: 480, y: 880 });
+    await sleep(800);
+    keep(await Shot.take(page), 'share-note');
+    const clip = await page.evaluate(() => navigator.clipboard.readText());
+    assert(/Petalfold 맞고/.test(clip), `the share text is on the clipboard: ${clip}`);
+    await tap(page, { x: 270, y: 480 });
+    await waitFor(page, 'menu', 5000);
+
+    // --- Quitting from the menu saves, shows the closing page and lets go of the profile; starting
+    // again plays on.
+    n = await writesSoFar(page);
+    await page.keyboard.press('Escape');
+    await sleep(600);
+    await tap(page, { x: 400, y: 500 });
+    await page.waitForFunction(() => /게임을 종료했습니다/.test(document.getElementById('message').textContent),
+      { timeout: 10000 });
+    keep(await Shot.take(page), 'quit-page');
+    await profileWritten(page, n);
+    await Promise.all([page.waitForNavigation(), page.click('#message button')]);
+    const restarted = await waitFor(page, 'menu', 20000);
+    assert(red(restarted.rgb(chosen.x, chosen.y)), 'after starting again the profile is the same');
 
     assert.deepStrictEqual(errors, [], 'no console error');
     console.log('browser test: all checks passed');

@@ -1,33 +1,69 @@
-// Pixels of a page's screenshot, decoded by the browser itself (no image library): the colour at
-// points of the 540 x 960 viewport, and the mean difference between two screenshots over a region.
+// Pixels of a page's screenshot: the colour at points of the 540 x 960 viewport, and the mean
+// difference between two screenshots over a region. The PNG is decoded here (8-bit RGB or RGBA, not
+// interlaced, as Chromium writes them), so that no image crosses into the page under test.
 'use strict';
+const zlib = require('zlib');
 
-async function decode(page, png) {
-  return page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const d = g.getImageData(0, 0, bitmap.width, bitmap.height);
-    // Plain arrays cross back to node.
-    return { width: d.width, height: d.height, rgba: Array.from(d.data) };
-  }, png.toString('base64'));
+function decodePng(buf) {
+  let pos = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const parts = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('latin1', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('only 8-bit, non-interlaced PNGs');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) throw new Error(`PNG colour type ${data[9]} not handled`);
+    } else if (type === 'IDAT') {
+      parts.push(data);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(parts));
+  const stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? out[y * stride + i - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + i] = v & 255;
+    }
+  }
+  return { width, height, channels, data: out };
 }
 
 class Shot {
-  constructor(image, png) {
-    this.image = image;
+  constructor(png) {
     this.png = png;
+    this.image = decodePng(png);
   }
   static async take(page) {
-    const png = Buffer.from(await page.screenshot({ type: 'png' }));
-    return new Shot(await decode(page, png), png);
+    return new Shot(Buffer.from(await page.screenshot({ type: 'png' })));
   }
   rgb(x, y) {
-    const i = 4 * (Math.round(y) * this.image.width + Math.round(x));
-    const d = this.image.rgba;
-    return [d[i], d[i + 1], d[i + 2]];
+    const { width, channels, data } = this.image;
+    const i = channels * (Math.round(y) * width + Math.round(x));
+    return [data[i], data[i + 1], data[i + 2]];
   }
   // Mean absolute difference per channel (0..255) over the rectangle [x0, x1) x [y0, y1).
   diff(other, x0 = 0, y0 = 0, x1 = this.image.width, y1 = this.image.height) {
@@ -44,4 +80,4 @@ class Shot {
   }
 }
 
-module.exports = { Shot };
+module.exports = { Shot, decodePng };

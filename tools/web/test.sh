@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser edition's tests: the core's test programs under node (those that need a window or
+# threads are left out with their reason printed), then the page in Debian's headless Chromium.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+"$root/tools/install-deps.sh" "$root/tools/web/packages.txt"
+tools/web/build.sh all
+ctest --test-dir build-web --output-on-failure -j "${PF_JOBS:-$(nproc)}" -LE soak
+
+# puppeteer-core, pinned by tests/web/package-lock.json, from the npm registry the machine is set up for.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+node tests/web/browser_test.js build-web/web --shots build-web/shots
