@@ -6,6 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 "$root/tools/install-deps.sh" "$root/tools/web/packages.txt"
 tools/web/build.sh all
+echo "test programs left out under node, and why:"
+sed 's/^/  /' build-web/skipped-tests.txt
 ctest --test-dir build-web --output-on-failure -j "${PF_JOBS:-$(nproc)}" -LE soak
 
 # puppeteer-core, pinned by tests/web/package-lock.json, from the npm registry the machine is set up for.
