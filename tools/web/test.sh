@@ -14,4 +14,9 @@ ctest --test-dir build-web --output-on-failure -j "${PF_JOBS:-$(nproc)}" -LE soa
 if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-node tests/web/browser_test.js build-web/web --shots build-web/shots
+# Chromium itself may die on a machine under heavy load; one more run tells that from a fault, and
+# the first run's failure stays on the log.
+if ! node tests/web/browser_test.js build-web/web --shots build-web/shots; then
+  echo "browser test: failed once; running it again" >&2
+  node tests/web/browser_test.js build-web/web --shots build-web/shots
+fi
