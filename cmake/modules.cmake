@@ -67,6 +67,23 @@ function(pf_test name)
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pf_warnings)
   target_compile_definitions(test_${name} PRIVATE
     PF_ASSET_DIR="${PF_ASSET_DIR}" PF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(EMSCRIPTEN)
+    # Under node each program runs whole: its cases cannot be listed at build time there.
+    target_compile_options(test_${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/web/gtest_without_fork.h)
+    target_link_options(test_${name} PRIVATE ${PF_WEB_TEST_LINK_OPTIONS})
+    add_test(NAME ${name} COMMAND test_${name})
+    list(FIND PF_WEB_SKIPPED_TESTS ${name} skipped)
+    if(skipped GREATER -1)
+      math(EXPR why "${skipped} + 1")
+      list(GET PF_WEB_SKIPPED_TESTS ${why} reason)
+      set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+      file(APPEND "${CMAKE_BINARY_DIR}/skipped-tests.txt" "${name}: ${reason}\n")
+    endif()
+    # A stuck test program fails the run instead of holding CI until its limit.
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+    return()
+  endif()
   set(test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   if(NOT PF_SANITIZE)
     # One CTest entry per test case (<name>.<Suite>.<Case>), so that `ctest -j` spreads a long

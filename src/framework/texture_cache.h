@@ -104,7 +104,12 @@ class TextureCache {
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr
     bool decodeOnDemand_ = false;
+#ifdef __EMSCRIPTEN__
+    // The browser edition has no threads: decodes ahead wait for idle frames.
+    bool decodeAheadOnThreads_ = false;
+#else
     bool decodeAheadOnThreads_ = true;
+#endif
 };
 
 }  // namespace fw

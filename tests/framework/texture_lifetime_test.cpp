@@ -96,7 +96,7 @@ TEST_F(TextureLifetime, DecodesAheadGoToAGpuRendererOneACall) {
     write("pics/broken.png", {1, 2, 3});
     // Big enough to be copied in several bands: red above, green below.
     const int tallRows = 3 * TextureCache::kUploadBandBytes / (1024 * 4) + 7;
-    write("pics/tall.png", fwtest::makePng(1024, tallRows, [tallRows](int, int y) {
+    write("pics/tall.png", fwtest::makePng(1024, tallRows, [=](int, int y) {
               return y < tallRows / 2 ? Color4B{250, 10, 10, 255} : Color4B{10, 250, 10, 255};
           }));
 

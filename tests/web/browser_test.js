@@ -1,0 +1,322 @@
+// The browser edition in Debian's headless Chromium, driven as a player drives it: the page loads, the
+// start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click, the
+// back key returns to the menu; an option changed and the money survive reloads (the profile lives in
+// IndexedDB); a second tab on the same profile is refused; the console shows no error.
+//
+//   node tests/web/browser_test.js WEB_DIR [--shots DIR] [--figures]
+//
+// Chromium is found as PF_CHROMIUM or `chromium` on PATH. Screens are told apart by the colours of a
+// few points that differ between them (the viewport is 540 x 960, the game's aspect exactly).
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../../tools/web/serve.js');
+const { Shot } = require('./pixels.js');
+
+const args = process.argv.slice(2);
+const webDir = args[0];
+const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : '';
+const wantFigures = args.includes('--figures');
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function findChromium() {
+  if (process.env.PF_CHROMIUM) return process.env.PF_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) {
+      // next name
+    }
+  }
+  throw new Error('no chromium on PATH (set PF_CHROMIUM)');
+}
+
+// Points of the 540 x 960 viewport and what each screen shows there.
+const red = ([r, g, b]) => r > 140 && g < 100 && b < 100;
+const light = ([r, g, b]) => r > 190 && g > 180 && b > 150;
+const navy = ([r, , b]) => b > r + 30 && r < 80;
+const dark = ([r, g]) => r < 60 && g < 60;
+const screens = {
+  start: (s) => red(s.rgb(270, 290)) && light(s.rgb(270, 60)),
+  menu: (s) => red(s.rgb(350, 160)) && dark(s.rgb(270, 40)) && navy(s.rgb(100, 420)),
+  table: (s) => navy(s.rgb(350, 160)) && dark(s.rgb(270, 60)) && dark(s.rgb(270, 150)),
+};
+const soundOn = { x: 228, y: 688 };
+const soundOff = { x: 410, y: 688 };
+const startButton = { x: 350, y: 160 };
+// The player's hand: two rows of cards at the bottom of the table.
+const handCards = [];
+for (const y of [900, 785]) for (let i = 0; i < 7; i++) handCards.push({ x: 38 + i * 77, y });
+const handRegion = [0, 730, 540, 960];
+const moneyRegion = [300, 635, 535, 675];
+
+async function waitFor(page, what, ms) {
+  say(`waiting for the ${what} screen`);
+  const until = Date.now() + ms;
+  let last;
+  while (Date.now() < until) {
+    last = await Shot.take(page);
+    if (screens[what](last)) return last;
+    await sleep(300);
+  }
+  if (last && shotsDir) fs.writeFileSync(path.join(shotsDir, `failed-${what}.png`), last.png);
+  throw new Error(`the ${what} screen was not drawn within ${ms} ms`);
+}
+
+const say = (line) => {
+  if (process.env.PF_WEB_TEST_VERBOSE) console.log(`[${new Date().toISOString().slice(11, 23)}] ${line}`);
+};
+
+async function tap(page, p) {
+  say(`tap ${p.x},${p.y}`);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await sleep(80);
+  await page.mouse.up();
+}
+
+function keep(shot, name) {
+  if (shotsDir) fs.writeFileSync(path.join(shotsDir, `${name}.png`), shot.png);
+}
+
+// The page's profile writes to IndexedDB are done (none queued or under way).
+async function profileWritten(page, since) {
+  try {
+    await page.waitForFunction(
+      (n) => {
+        const p = window.Module && Module.pfPage && Module.pfPage.persistence;
+        return p && p.done > n && !p.busy && !p.queued && !p.again;
+      },
+      { timeout: 10000 },
+      since);
+  } catch (e) {
+    const state = await page.evaluate(() => JSON.stringify(Module.pfPage.persistence));
+    throw new Error(`the profile was not written to IndexedDB after write ${since}: ${state}`);
+  }
+}
+const writesSoFar = (page) => page.evaluate(() => Module.pfPage.persistence.done);
+
+// Chromium logs only fatal errors: in a container it finds no system bus and would say so many
+// times over on a pipe that fills up.
+async function launch(flags) {
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args: [...flags, '--log-level=3'] });
+}
+
+// The back key in the player's turn leaves the table for the menu (the computer may be moving first).
+async function backToMenu(page) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    await sleep(1500);
+    await page.keyboard.press('Escape');
+    const menu = await waitFor(page, 'menu', 2500).catch(() => null);
+    if (menu) return menu;
+  }
+  return null;
+}
+
+// "게임 시작" opens the table; a tap while the menu is still coming in may be let pass.
+async function openTable(page) {
+  for (let attempt = 0; attempt < 4; attempt++) {
+    await sleep(700);
+    await tap(page, startButton);
+    const table = await waitFor(page, 'table', 8000).catch(() => null);
+    if (table) return table;
+  }
+  throw new Error('"게임 시작" did not open the table');
+}
+
+async function main() {
+  if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
+  const server = await serve(webDir, 0, '127.0.0.1');
+  const url = `http://localhost:${server.address().port}/`;
+  const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
+    // A tab behind another one keeps its frames and timers, as the one in front does.
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+    '--disable-renderer-backgrounding'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await launch(flags);
+  const errors = [];
+  const watch = (page, name) => {
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(`${name}: ${m.text()}`);
+      else if (process.env.PF_WEB_TEST_VERBOSE) console.log(`${name} ${m.type()}: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
+    page.on('error', (e) => errors.push(`${name} crashed: ${e.message}`));
+  };
+  const figures = {};
+  try {
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    watch(page, 'tab 1');
+    await page.setViewport({ width: 540, height: 960 });
+
+    // --- A fresh profile: the start screen, the menu, the table, a card played, back to the menu.
+    const loadStart = Date.now();
+    await page.goto(url);
+    keep(await waitFor(page, 'start', 20000), 'start');
+    figures.firstFrameMs = Date.now() - loadStart;
+    const menu = await waitFor(page, 'menu', 15000);
+    figures.menuMs = Date.now() - loadStart;
+    keep(menu, 'menu');
+    assert(red(menu.rgb(soundOn.x, soundOn.y)), 'a new profile plays sound');
+
+    if (wantFigures) {
+      // At rest on the menu nothing is drawn: the tab's main thread stays idle.
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Performance.enable');
+      const metric = async () => {
+        const { metrics } = await cdp.send('Performance.getMetrics');
+        const get = (n) => metrics.find((m) => m.name === n).value;
+        return { task: get('TaskDuration'), frames: get('Frames') || 0, time: get('Timestamp') };
+      };
+      await sleep(1000);
+      const a = await metric();
+      await sleep(5000);
+      const b = await metric();
+      figures.restCpuPercent = (100 * (b.task - a.task)) / (b.time - a.time);
+    }
+
+    let table = await openTable(page);
+    // The deal: the hand is complete once two looks a moment apart agree.
+    for (let still = 0; still < 3;) {
+      await sleep(300);
+      const next = await Shot.take(page);
+      still = next.diff(table, ...handRegion) < 1 ? still + 1 : 0;
+      table = next;
+    }
+    keep(table, 'table');
+    const freshMoney = table;
+    let played = false;
+    // The player's first card may wait for the computer's turn: a hand card is tapped until the hand
+    // changes.
+    for (let attempt = 0; attempt < 20 && !played; attempt++) {
+      await tap(page, handCards[attempt % 7]);
+      await sleep(700);
+      const after = await Shot.take(page);
+      played = after.diff(table, ...handRegion) > 3;
+      if (played) keep(after, 'card-played');
+    }
+    assert(played, 'a tapped hand card is played');
+
+    const back = await backToMenu(page);
+    assert(back, 'Escape returns from the table to the menu');
+
+    // The browser's back button is the same back key: on the menu it opens the quit question.
+    await page.goBack();
+    await sleep(800);
+    const question = await Shot.take(page);
+    keep(question, 'quit-question');
+    assert(question.diff(back) > 5, 'the back button opens the quit question');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'menu', 5000);
+
+    // --- An earlier edition's data with more money than a new profile: it becomes the profile at
+    // the next start.
+    let n = await writesSoFar(page);
+    await page.evaluate(() => {
+      const FS = Module.FS;
+      FS.unlink('/profile/uCPetalfold.100');
+      FS.writeFile('/profile/prev_save.txt', 'PrevStore_m_l유저머니=4242424\n');
+    });
+    await profileWritten(page, n);
+
+    // --- Reload: the imported money; an option changed.
+    await page.reload();
+    const imported0 = await waitFor(page, 'menu', 20000);
+    // The sound option switched to its other value (an earlier edition's file may have it off).
+    const wasOn = red(imported0.rgb(soundOn.x, soundOn.y));
+    const chosen = wasOn ? soundOff : soundOn;
+    const other = wasOn ? soundOn : soundOff;
+    n = await writesSoFar(page);
+    await sleep(1000);
+    await tap(page, chosen);
+    await sleep(500);
+    const optionSet = await Shot.take(page);
+    keep(optionSet, 'option-set');
+    assert(red(optionSet.rgb(chosen.x, chosen.y)) && !red(optionSet.rgb(other.x, other.y)),
+      'the sound option shows the value chosen');
+    await profileWritten(page, n);
+    await openTable(page);
+    await sleep(3000);
+    const imported = await Shot.take(page);
+    assert(imported.diff(freshMoney, ...moneyRegion) > 5, 'the money shown is the imported one');
+    await page.keyboard.press('Escape');
+
+    // --- Reload once more: the option and the money are still there.
+    await page.reload();
+    const again = await waitFor(page, 'menu', 20000);
+    assert(red(again.rgb(chosen.x, chosen.y)) && !red(again.rgb(other.x, other.y)),
+      'the sound option is still the one chosen after a reload');
+    await openTable(page);
+    await sleep(3000);
+    const kept = await Shot.take(page);
+    keep(kept, 'table-after-reload');
+    assert(kept.diff(imported, ...moneyRegion) < 2, 'the money is the same after a reload');
+    assert(await backToMenu(page), 'Escape returns to the menu');
+
+    // --- A second tab on the same profile is refused and never starts the game.
+    const tab2 = await browser.newPage();
+    watch(tab2, 'tab 2');
+    await tab2.setViewport({ width: 540, height: 960 });
+    await tab2.goto(url);
+    await tab2.waitForFunction(() => !document.getElementById('message').classList.contains('hidden'),
+      { timeout: 10000 });
+    const refusal = await tab2.evaluate(() => ({
+      text: document.getElementById('message').textContent,
+      started: typeof window.Module !== 'undefined',
+    }));
+    keep(await Shot.take(tab2), 'second-tab');
+    assert(/다른 탭/.test(refusal.text), `the second tab says why: ${refusal.text}`);
+    assert(!refusal.started, 'the second tab never starts the game');
+    await tab2.close();
+
+    // --- Host pages over the menu: the store's page, then share, which puts its text on the clipboard.
+    await page.bringToFront();
+    const ctx = browser.defaultBrowserContext();
+    await ctx.overridePermissions(url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-sanitized-write']);
+    const beforePages = await Shot.take(page);
+    await tap(page, { x: 370, y: 880 });
+    await sleep(800);
+    const store = await Shot.take(page);
+    keep(store, 'store-page');
+    assert(store.diff(beforePages) > 5, 'the store button shows the project page');
+    await tap(page, { x: 270, y: 480 });
+    await waitFor(page, 'menu', 5000);
+    await tap(page, { x: 480, y: 880 });
+    await sleep(800);
+    keep(await Shot.take(page), 'share-note');
+    const clip = await page.evaluate(() => navigator.clipboard.readText());
+    assert(/Petalfold 맞고/.test(clip), `the share text is on the clipboard: ${clip}`);
+    await tap(page, { x: 270, y: 480 });
+    await waitFor(page, 'menu', 5000);
+
+    // --- Quitting from the menu saves, shows the closing page and lets go of the profile; starting
+    // again plays on.
+    n = await writesSoFar(page);
+    await page.keyboard.press('Escape');
+    await sleep(600);
+    await tap(page, { x: 400, y: 500 });
+    await page.waitForFunction(() => /게임을 종료했습니다/.test(document.getElementById('message').textContent),
+      { timeout: 10000 });
+    keep(await Shot.take(page), 'quit-page');
+    await profileWritten(page, n);
+    await Promise.all([page.waitForNavigation(), page.click('#message button')]);
+    const restarted = await waitFor(page, 'menu', 20000);
+    assert(red(restarted.rgb(chosen.x, chosen.y)), 'after starting again the profile is the same');
+
+    assert.deepStrictEqual(errors, [], 'no console error');
+    console.log('browser test: all checks passed');
+    if (wantFigures) console.log('figures: ' + JSON.stringify(figures));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error('browser test failed: ' + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
