@@ -23,7 +23,7 @@ void Animate::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
-    long total = static_cast<long>(frames.size()) * std::max(1u, animation_->getLoops());
+    long total = static_cast<long>(frames.size()) * static_cast<long>(std::max(1u, animation_->getLoops()));
     long index = static_cast<long>(std::floor(t * static_cast<double>(total) + kTimeEpsilon));
     index = std::clamp(index, 0L, total - 1);
     if (index == shown_) return;
