@@ -289,7 +289,7 @@ async function main() {
     await sleep(800);
     keep(await Shot.take(page), 'share-note');
     const clip = await page.evaluate(() => navigator.clipboard.readText());
-    assert(/Petalfold 맞고/.test(clip), `the share text is on the clipboard: ${clip}`);
+    assert(/Petalfold Matgo/.test(clip), `the share text is on the clipboard: ${clip}`);
     await tap(page, { x: 270, y: 480 });
     await waitFor(page, 'menu', 5000);
 
