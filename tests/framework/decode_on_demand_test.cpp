@@ -6,11 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/picture_header.h"
+#include "picture_folder_test.h"
 #include "test_support.h"
 
 namespace {
@@ -83,28 +82,7 @@ TEST(PictureHeader, SizesAreReadFromPngAndJpegHeadersAndNothingElse) {
     }
 }
 
-class DecodeOnDemand : public fwtest::HeadlessTest {
-  protected:
-    void SetUp() override {
-        fwtest::HeadlessTest::SetUp();
-        root_ = runner().writableDir() + "/assets/";
-        std::filesystem::create_directories(root_ + "pics");
-        FileUtils::getInstance()->setAssetRoot(root_);
-    }
-    void write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-        std::ofstream(root_ + rel, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    TextureCache* cache() { return Director::getInstance()->getTextureCache(); }
-    static int named(const std::string& s) {
-        int n = 0;
-        for (size_t at = s.find("petalfold: picture"); at != std::string::npos;
-             at = s.find("petalfold: picture", at + 1))
-            ++n;
-        return n;
-    }
-    std::string root_;
-};
+class DecodeOnDemand : public fwtest::PictureFolderTest {};
 
 TEST_F(DecodeOnDemand, APictureHasItsSizeAtLoadAndItsPixelsWhenRead) {
     ASSERT_TRUE(cache()->decodesOnDemand());
@@ -179,7 +157,7 @@ TEST_F(DecodeOnDemand, ABrokenBodyIsNamedOnceWhenReadAndShowsNothingAtItsSize) {
     ASSERT_NE(cut->surface(), nullptr);
     EXPECT_EQ(cut->surface()->w, 30);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(named(err), 2) << err;
+    EXPECT_EQ(namedPictures(err), 2) << err;
     EXPECT_NE(err.find(root_ + "pics/cut.png cannot be decoded"), std::string::npos) << err;
     EXPECT_NE(err.find(root_ + "pics/junk.png cannot be decoded"), std::string::npos) << err;
     EXPECT_EQ(runner().readDesignPixel(200, 200), (Color4B{0, 0, 0, 255}));

@@ -4,41 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/render_context.h"
+#include "picture_folder_test.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace fw;
 
-class TextureLifetime : public fwtest::HeadlessTest {
+class TextureLifetime : public fwtest::PictureFolderTest {
   protected:
     void SetUp() override {
-        fwtest::HeadlessTest::SetUp();
-        root_ = runner().writableDir() + "/assets/";
-        std::filesystem::create_directories(root_ + "pics");
-        FileUtils::getInstance()->setAssetRoot(root_);
+        fwtest::PictureFolderTest::SetUp();
         // As in the window: pictures decoded when loaded, and decodes ahead started.
         cache()->setDecodeOnDemand(false);
     }
-    void write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-        std::ofstream(root_ + rel, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    TextureCache* cache() { return Director::getInstance()->getTextureCache(); }
     static int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
-    static int ours(const std::string& s) {
-        int n = 0;
-        for (size_t at = s.find("petalfold: picture"); at != std::string::npos;
-             at = s.find("petalfold: picture", at + 1))
-            ++n;
-        return n;
-    }
-    std::string root_;
 };
 
 TEST_F(TextureLifetime, ABrokenPictureIsNamedOnceWhateverAsksForIt) {
@@ -55,7 +38,7 @@ TEST_F(TextureLifetime, ABrokenPictureIsNamedOnceWhateverAsksForIt) {
     EXPECT_EQ(cache()->addImage(junk, "scrambled/junk.pdt"), nullptr);
     EXPECT_EQ(cache()->addImage(junk, "scrambled/junk.pdt"), nullptr);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ours(err), 3) << err;
+    EXPECT_EQ(namedPictures(err), 3) << err;
     // Nor is a failed file decoded again, so the decoder's own complaint comes once too.
     EXPECT_LE(lines(err), 4) << err;
     EXPECT_NE(err.find(root_ + "pics/broken.png cannot be decoded"), std::string::npos) << err;
@@ -83,7 +66,7 @@ TEST_F(TextureLifetime, APrefetchedPictureIsTakenDecodedAndABrokenOneStillNamed)
     EXPECT_EQ(t->pixelAt(5, 2), (Color4B{200, 160, 7, 255}));
     EXPECT_EQ(cache()->addImage("pics/next.png"), t);
     EXPECT_EQ(cache()->pendingPrefetches(), 0u);
-    EXPECT_EQ(ours(err), 1) << err;
+    EXPECT_EQ(namedPictures(err), 1) << err;
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
 }
 
@@ -152,7 +135,7 @@ TEST_F(TextureLifetime, DecodesAheadGoToAGpuRendererOneACall) {
         EXPECT_EQ(cache()->size(), 3u);
         // One call for each small picture, one for the broken one, four bands for the tall one.
         EXPECT_GE(calls, 7);
-        EXPECT_EQ(ours(err), 1) << err;
+        EXPECT_EQ(namedPictures(err), 1) << err;
         EXPECT_NE(err.find("broken.png cannot be decoded"), std::string::npos) << err;
 
         Texture* red = cache()->getTextureForKey("pics/red.png");
@@ -329,7 +312,7 @@ TEST_F(TextureLifetime, WithoutThreadsADecodeAheadWaitsForAStep) {
     EXPECT_EQ(two->pixelAt(0, 0), (Color4B{40, 50, 60, 255}));
     EXPECT_EQ(three->pixelAt(1, 0), (Color4B{70, 80, 90, 255}));
     EXPECT_EQ(cache()->pendingPrefetches(), 0u);
-    EXPECT_EQ(ours(err), 1) << err;
+    EXPECT_EQ(namedPictures(err), 1) << err;
 }
 
 }  // namespace
