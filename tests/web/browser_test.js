@@ -106,12 +106,16 @@ async function launch(flags) {
 }
 
 // The back key in the player's turn leaves the table for the menu (the computer may be moving first).
+// The back key leaves only in the player's turn: a question the deal asks first (a president's
+// "계속하시겠습니까?", say) is answered with its right-hand button before the next try.
+const questionRightButton = { x: 400, y: 515 };
 async function backToMenu(page) {
   for (let attempt = 0; attempt < 10; attempt++) {
     await sleep(1500);
     await page.keyboard.press('Escape');
     const menu = await waitFor(page, 'menu', 2500).catch(() => null);
     if (menu) return menu;
+    await tap(page, questionRightButton);
   }
   return null;
 }
@@ -158,8 +162,11 @@ async function main() {
     await page.goto(url);
     keep(await waitFor(page, 'start', 20000), 'start');
     figures.firstFrameMs = Date.now() - loadStart;
-    const menu = await waitFor(page, 'menu', 15000);
+    await waitFor(page, 'menu', 15000);
     figures.menuMs = Date.now() - loadStart;
+    // The menu is told from its first frame; its panels may still be coming in.
+    await sleep(1000);
+    const menu = await Shot.take(page);
     keep(menu, 'menu');
     assert(red(menu.rgb(soundOn.x, soundOn.y)), 'a new profile plays sound');
 
