@@ -17,7 +17,7 @@ constexpr fw::Color4B kReachedColor{140, 230, 150, 255};
 constexpr fw::Color4B kNoteColor{180, 180, 170, 255};
 
 std::string DateText(std::int64_t t) {
-    const std::tm tm = WallClock::Local(static_cast<std::time_t>(t));
+    const std::tm tm = WallClock::Local(t);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return buf;

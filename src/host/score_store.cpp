@@ -279,14 +279,14 @@ bool ScoreStore::SubmitScore(int board, std::int64_t value) {
     w.best = w.submissions == 0 ? v : std::max(w.best, v);
     w.last = v;
     ++w.submissions;
-    w.updated = static_cast<std::int64_t>(WallClock::Now());
+    w.updated = WallClock::Now();
     return db_ != nullptr;
 }
 
 bool ScoreStore::SetAchievement(int id, std::int64_t progress) {
     AchievementWrite& w = EntryFor(achievementBatch_, &AchievementWrite::id, id);
     w.progress = std::max(w.progress, Clamp(progress));
-    w.updated = static_cast<std::int64_t>(WallClock::Now());
+    w.updated = WallClock::Now();
     return db_ != nullptr;
 }
 

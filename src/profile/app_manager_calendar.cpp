@@ -62,7 +62,7 @@ void AppManager::init_rank_time() {
     rankMonth = now.tm_mon;
     rankYear = now.tm_year + 1900;
     // Month 13 of a year is January of the next one.
-    rankEndTime = static_cast<std::int64_t>(WallClock::FromLocal(rankYear, rankMonth + 2, 1));
+    rankEndTime = WallClock::FromLocal(rankYear, rankMonth + 2, 1);
 }
 
 int AppManager::get_rank_year_index(int year) {

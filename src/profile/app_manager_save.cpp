@@ -252,7 +252,7 @@ std::int32_t AppManager::getIntValue(int index) {
 }
 
 std::int64_t AppManager::getInt64Value(int index) {
-    if (index == 1001) return static_cast<std::int64_t>(WallClock::Now());
+    if (index == 1001) return WallClock::Now();
     return 0;
 }
 

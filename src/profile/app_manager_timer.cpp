@@ -5,7 +5,7 @@
 
 namespace {
 std::int64_t NowSeconds() {
-    return static_cast<std::int64_t>(WallClock::Now());
+    return WallClock::Now();
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "profile/wall_clock.h"
 
 std::tm VexoUtil::LocalTimeT(std::int64_t t) {
-    return WallClock::Local(static_cast<std::time_t>(t));
+    return WallClock::Local(t);
 }
 
 int VexoUtil::getDailyChk(std::int64_t t) {

@@ -4,7 +4,7 @@
 
 void CGameCard::suffle_card() {
     // The counter keeps two rounds started within one second apart.
-    const std::int64_t seed = static_cast<std::int64_t>(WallClock::Now()) + shuffleCount;
+    const std::int64_t seed = WallClock::Now() + shuffleCount;
     shuffleCount = rules_math::wrapIncrement(shuffleCount);
     Random::setSeed(seed);
 

@@ -11,7 +11,7 @@
 
 void CGameManager::reseedAI() {
     // The counter keeps two decisions within one second apart.
-    Random::setSeed(static_cast<std::int64_t>(WallClock::Now()) + aiCounter);
+    Random::setSeed(WallClock::Now() + aiCounter);
     aiCounter = rules_math::wrapIncrement(aiCounter);
 }
 

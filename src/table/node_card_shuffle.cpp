@@ -27,7 +27,7 @@ void CNodeCard::setReadyCard_Ani() {
 }
 
 void CNodeCard::setReadyCard_RandomPosition() {
-    const std::int64_t t0 = static_cast<std::int64_t>(WallClock::Now());
+    const std::int64_t t0 = WallClock::Now();
     for (int i = 0; i < CARD_COUNT; ++i) {
         const std::int64_t seed = t0 + 2 * static_cast<std::int64_t>(i) + seedCounter;
         ++seedCounter;

@@ -93,12 +93,12 @@ TEST_F(CalendarTest, RankingPeriodEndsAtMidnightOfTheNextMonthsFirstDay) {
     app().init_rank_time();
     EXPECT_EQ(app().rankYear, 2024);
     EXPECT_EQ(app().rankMonth, 11);
-    EXPECT_EQ(app().rankEndTime, static_cast<std::int64_t>(At(2025, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(app().rankEndTime, At(2025, 1, 1, 0, 0, 0));
 
     WallClock::Pin(At(2024, 3, 1, 0, 0, 0));
     app().init_rank_time();
     EXPECT_EQ(app().rankMonth, 2);
-    EXPECT_EQ(app().rankEndTime, static_cast<std::int64_t>(At(2024, 4, 1, 0, 0, 0)));
+    EXPECT_EQ(app().rankEndTime, At(2024, 4, 1, 0, 0, 0));
 }
 
 // The income table has 16 rows: 2016..2031, so the years after 2024 (today's
@@ -120,10 +120,10 @@ TEST_F(CalendarTest, EveryYearOfTheIncomeTableHasARow) {
 }
 
 TEST_F(CalendarTest, DailyCheckComparesMonthAndDayOnly) {
-    const std::time_t now = At(2024, 6, 15, 10);
+    const std::int64_t now = At(2024, 6, 15, 10);
     WallClock::Pin(now);
     struct Case {
-        std::time_t t;
+        std::int64_t t;
         int want;
         const char* why;
     };
@@ -143,13 +143,13 @@ TEST_F(CalendarTest, CrossCursorTimeFromADamagedRecordStartsTheDayAfresh) {
     app().m_lCrossSaveTime = std::numeric_limits<std::int64_t>::max();
     app().m_iCrossCursor = 4;
     EXPECT_EQ(app().get_cross_save_csr(), 0);
-    EXPECT_EQ(app().m_lCrossSaveTime, static_cast<std::int64_t>(At(2024, 6, 15, 10)));
+    EXPECT_EQ(app().m_lCrossSaveTime, At(2024, 6, 15, 10));
 }
 
 TEST_F(CalendarTest, CrossCursorHoldsForTheDayAndResetsOnTheNext) {
     WallClock::Pin(At(2024, 6, 15, 10));
     EXPECT_EQ(app().get_cross_save_csr(), 0);
-    EXPECT_EQ(app().m_lCrossSaveTime, static_cast<std::int64_t>(At(2024, 6, 15, 10)));
+    EXPECT_EQ(app().m_lCrossSaveTime, At(2024, 6, 15, 10));
     EXPECT_TRUE(dir_.Names().empty()) << "reading the cursor does not save";
 
     EXPECT_EQ(app().set_cross_save_csr(3), 1);
@@ -164,7 +164,7 @@ TEST_F(CalendarTest, CrossCursorHoldsForTheDayAndResetsOnTheNext) {
     WallClock::Pin(At(2024, 6, 16, 8));
     EXPECT_EQ(app().get_cross_save_csr(), 0);
     EXPECT_EQ(app().m_iCrossCursor, 0);
-    EXPECT_EQ(app().m_lCrossSaveTime, static_cast<std::int64_t>(At(2024, 6, 16, 8)));
+    EXPECT_EQ(app().m_lCrossSaveTime, At(2024, 6, 16, 8));
 }
 
 TEST_F(CalendarTest, PlayTimerRemovesPausesAndIgnoresRepeatedOnes) {
@@ -200,6 +200,65 @@ TEST_F(CalendarTest, StoppingATimerThatNeverRanCountsNothing) {
     app().timerResume();
     EXPECT_FALSE(app().timerRunning);
     EXPECT_EQ(app().getTimerTime(), 0);
+}
+
+// The days a 32-bit clock cannot reach: the streak goes on over its last
+// second (2038-01-19 03:14:07 UTC), the leap day of 2040 and the day an
+// unsigned 32-bit clock would end (2106-02-07).
+TEST_F(CalendarTest, AttendanceStreaksAcrossTheEndOf32BitTime) {
+    struct Case {
+        int year, month, firstDay;
+        std::int32_t dates[3];
+    };
+    for (const Case& c : {Case{2038, 1, 18, {20380118, 20380119, 20380120}},
+                          Case{2040, 2, 28, {20400228, 20400229, 20400301}},
+                          Case{2106, 2, 6, {21060206, 21060207, 21060208}}}) {
+        SCOPED_TRACE(c.year);
+        app().m_iAttendDate = 0;
+        for (int i = 0; i < 3; ++i) {
+            // Late at night, then early the next morning, then in the middle of the day.
+            const int hours[] = {23, 0, 12};
+            WallClock::Pin(At(c.year, c.month, c.firstDay + i, hours[i], 59, 59));
+            EXPECT_TRUE(app().check_daily());
+            EXPECT_EQ(app().m_iAttendDate, c.dates[i]);
+            EXPECT_EQ(app().m_iAttendCount, i + 1);
+            if (i > 0) {
+                EXPECT_EQ(app().GetCurrentDayInt(-1), c.dates[i - 1]);
+            }
+        }
+        EXPECT_FALSE(app().check_daily()) << "a second visit on the same day";
+    }
+}
+
+TEST_F(CalendarTest, RankingMonthAndItsEndAfter2038) {
+    struct Case {
+        std::int64_t now;
+        int year, month;
+        std::int64_t end;
+    };
+    for (const Case& c : {Case{At(2038, 1, 19, 3, 14, 8), 2038, 0, At(2038, 2, 1, 0, 0, 0)},
+                          Case{At(2040, 2, 29, 23, 59, 59), 2040, 1, At(2040, 3, 1, 0, 0, 0)},
+                          Case{At(2105, 12, 31, 12), 2105, 11, At(2106, 1, 1, 0, 0, 0)},
+                          Case{At(2106, 2, 7, 6, 28, 16), 2106, 1, At(2106, 3, 1, 0, 0, 0)}}) {
+        SCOPED_TRACE(c.year * 100 + c.month + 1);
+        WallClock::Pin(c.now);
+        app().init_rank_time();
+        EXPECT_EQ(app().rankYear, c.year);
+        EXPECT_EQ(app().rankMonth, c.month);
+        EXPECT_EQ(app().rankEndTime, c.end);
+        EXPECT_GT(app().rankEndTime, c.now);
+        EXPECT_LE(app().rankEndTime - c.now, 31 * 86400 + 3600);
+        EXPECT_EQ(app().get_rank_year_index(-1), -1) << "no income row so far ahead";
+    }
+}
+
+TEST_F(CalendarTest, PlayTimerCountsOverTheLastSecondOf32BitTime) {
+    WallClock::PinMillis(2147483640'000);
+    app().timerStart();
+    WallClock::Advance(30'000);
+    EXPECT_EQ(app().getTimerTime(), 30);
+    EXPECT_EQ(app().timerStop(), 30);
+    EXPECT_EQ(app().getInt64Value(1001), 2147483670);
 }
 
 TEST_F(CalendarTest, DurationText) {

@@ -46,7 +46,7 @@ TEST_F(HostQueryTest, PushMultiplierIsTwoToThePushCountPlusOneIn32Bits) {
 
 TEST_F(HostQueryTest, Int64QueryGivesTheClockOnlyFor1001AndStringsAreEmpty) {
     WallClock::ScopedPin pin(At(2024, 3, 15, 9, 30));
-    EXPECT_EQ(app().getInt64Value(1001), static_cast<std::int64_t>(At(2024, 3, 15, 9, 30)));
+    EXPECT_EQ(app().getInt64Value(1001), At(2024, 3, 15, 9, 30));
     EXPECT_EQ(app().getInt64Value(1000), 0);
     EXPECT_EQ(app().getStringValue(0), "");
     EXPECT_EQ(app().getStringValue(1001), "");

@@ -78,7 +78,7 @@ inline std::vector<unsigned char> RecordBytes(const S_SAVE_DATA& r) {
     return std::vector<unsigned char>(p, p + sizeof(S_SAVE_DATA));
 }
 
-inline std::time_t At(int y, int mo, int d, int h = 12, int mi = 0, int s = 0) {
+inline std::int64_t At(int y, int mo, int d, int h = 12, int mi = 0, int s = 0) {
     return WallClock::FromLocal(y, mo, d, h, mi, s);
 }
 

@@ -57,7 +57,7 @@ TEST_F(ComputerOpponent, EveryDecisionReseedsWithTimePlusCounter) {
 // Each random decision seeds the generator with the second plus the counter
 // and draws exactly one number from it.
 TEST_F(ComputerOpponent, DecisionsDrawFromTheirOwnSeed) {
-    const std::time_t now = 1760002000;
+    const std::int64_t now = 1760002000;
     WallClock::Pin(now);
     ComHand(6);
     for (int counter : {0, 7, 123}) {
@@ -122,7 +122,7 @@ TEST_F(ComputerOpponent, GoDependsOnThePersonsScore) {
 
 TEST_F(ComputerOpponent, PresidentByTheClock) {
     struct Case {
-        std::time_t now;
+        std::int64_t now;
         bool playOn;
     };
     for (const Case& c : {Case{1760000000, false}, Case{1760000499, false}, Case{1760000500, true},

@@ -124,7 +124,7 @@ std::vector<int> UnswappedDeck(std::int64_t seed) {
 TEST_F(Shuffle, EachFaceOnceAndTagZeroNeverBonus) {
     int swaps = 0;
     for (int second = 0; second < 3000; ++second) {
-        const std::time_t now = 1700000000 + second * 7;
+        const std::int64_t now = 1700000000 + second * 7;
         WallClock::Pin(now);
         const std::int64_t seed = now + card->shuffleCount;
         card->init_game();

@@ -148,7 +148,7 @@ TEST_F(RankTest, WhenTheMonthEndsTheCountdownMovesOnButThePageKeepsItsMonth) {
     WallClock::Pin(WallClock::FromLocal(2024, 7, 1, 0, 0, 5));
     runner_->step(0.35);
     EXPECT_EQ(app->rankMonth, 6) << "the ranking period was refreshed";
-    EXPECT_EQ(app->rankEndTime, static_cast<std::int64_t>(WallClock::FromLocal(2024, 8, 1)));
+    EXPECT_EQ(app->rankEndTime, WallClock::FromLocal(2024, 8, 1));
     EXPECT_EQ(countdown(rank), "30일 23시간 59분 55초");
     EXPECT_EQ(rank->curMonth, 5);
     EXPECT_EQ(looks(rank), (std::vector<int>{O, O, O, O, O, C, X, X, X, X, X, X}));

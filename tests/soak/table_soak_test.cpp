@@ -141,7 +141,7 @@ class TableSoak : public TableFlow {
         failure_.clear();
         // A moment of its own for every seed: the shuffles and the
         // computer's seeds follow the wall clock.
-        clockBase_ = (static_cast<std::int64_t>(WallClock::FromLocal(2026, 1, 1, 8, 0, 0)) +
+        clockBase_ = (WallClock::FromLocal(2026, 1, 1, 8, 0, 0) +
                       static_cast<std::int64_t>(seed % 100000) * 3677) *
                      1000;
         SyncClock();

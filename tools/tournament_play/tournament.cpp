@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     double sum = 0, sumSquares = 0;
     // The shuffle and the gentle computer's draws are seeded by the clock:
     // a pinned clock, one second per round, makes the run repeatable.
-    const std::time_t base = static_cast<std::time_t>(1700000000 + (seed % 100000000) * 1000);
+    const std::int64_t base = 1700000000 + static_cast<std::int64_t>(seed % 100000000) * 1000;
     for (long r = 0; r < rounds; ++r) {
-        WallClock::Pin(base + static_cast<std::time_t>(r));
+        WallClock::Pin(base + r);
         gm->firstPlayer = static_cast<std::int32_t>(r % 2);
         gm->nagariCount = 0;
         CRoundSim sim(&seats);
