@@ -141,9 +141,9 @@ class TableSoak : public TableFlow {
         failure_.clear();
         // A moment of its own for every seed: the shuffles and the
         // computer's seeds follow the wall clock.
-        clockBase_ = (WallClock::FromLocal(2026, 1, 1, 8, 0, 0) +
-                      static_cast<std::int64_t>(seed % 100000) * 3677) *
-                     1000;
+        clockBase_ =
+            (WallClock::FromLocal(2026, 1, 1, 8, 0, 0) + static_cast<std::int64_t>(seed % 100000) * 3677) *
+            1000;
         SyncClock();
         if (SilentHost(seed)) InstallSilentHost();
         if (!ReachMenu()) return Fail("the menu never took touches");
