@@ -20,10 +20,10 @@ int ZoneOffset(std::int64_t t) {
     const std::time_t moment = static_cast<std::time_t>(t);
     std::tm local{};
     if (!localtime_r(&moment, &local)) return 0;
+    const std::int64_t day =
+        DaysFromCivil(static_cast<std::int64_t>(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday);
     const std::int64_t localSeconds =
-        DaysFromCivil(static_cast<std::int64_t>(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday) *
-            86400 +
-        local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+        day * 86400 + static_cast<std::int64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
     return static_cast<int>(localSeconds - t);
 }
 
