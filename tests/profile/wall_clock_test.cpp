@@ -201,9 +201,19 @@ TEST_F(ZoneTest, FieldsOutOfRangeCountOnAndASkippedHourReadsAsTheHourAfter) {
     EXPECT_EQ(WallClock::FromLocal(2040, 3, 0), WallClock::FromLocal(2040, 2, 29));
     EXPECT_EQ(WallClock::FromLocal(2040, 2, 29, 24), WallClock::FromLocal(2040, 3, 1));
     EXPECT_EQ(WallClock::FromLocal(2040, 1, 1, 0, 0, -1), WallClock::FromLocal(2039, 12, 31, 23, 59, 59));
-    // 2040-03-11 02:00 comes no sooner than 03:00 there.
-    EXPECT_EQ(WallClock::FromLocal(2040, 3, 11, 2, 30), 2215063800);
-    EXPECT_EQ(FieldsOf(WallClock::Local(2215063800)), (Fields{2040, 3, 11, 3, 30, 0}));
+    // The clocks skip an hour there on 2040-03-11, from 02:00 to 03:00 (west of UTC), and in Berlin on
+    // 2040-03-25 (east of it).
+    struct Case {
+        const char* zone;
+        int day;
+        std::int64_t utc;
+    };
+    for (const Case& c : {Case{"America/New_York", 11, 2215063800}, Case{"Europe/Berlin", 25, 2216251800}}) {
+        SCOPED_TRACE(c.zone);
+        UseZone(c.zone);
+        EXPECT_EQ(WallClock::FromLocal(2040, 3, c.day, 2, 30), c.utc);
+        EXPECT_EQ(FieldsOf(WallClock::Local(c.utc)), (Fields{2040, 3, c.day, 3, 30, 0}));
+    }
 }
 
 TEST_F(ZoneTest, TheGamesDayAndHourFollowTheZoneAfter2038) {
