@@ -29,19 +29,39 @@ add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FR
 
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # The test programs run under node with the machine's files (NODERAWFS). emcmake's runner adds a flag
-# node 20 refuses, and emcc's loader would fetch() the .wasm under node unless told not to.
+# node 20 refuses, and emcc's loader would fetch() the .wasm under node unless told not to. The
+# runtime's dup() and dup2() lose the standard error stream there; tests/web/node_dup.js mends them
+# for GoogleTest's capture of stderr.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
-set(PF_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set(PF_WEB_TEST_JS_LIBRARIES "${PROJECT_SOURCE_DIR}/tests/web/node_dup.js")
+set(PF_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  "--js-library=${PROJECT_SOURCE_DIR}/tests/web/node_dup.js")
 
-# Test programs that do not run under node, each with its reason. ctest lists them as disabled and
-# tools/web/test.sh prints the reasons.
-set(PF_WEB_SKIPPED_TESTS
-  profile "starts threads (the host query test), which this runtime has not"
-  bridge "starts threads (the channel test), which this runtime has not"
-  bridge_exports "starts threads (the native handlers test), which this runtime has not"
-  framework "needs a window (the window loop tests) and decodes pictures differently, not yet passing under node"
-  host "not yet passing under node (its overlay and score store tests)"
-  screens "not yet passing under node"
-  assets "not yet passing under node"
-  soak "not yet passing under node")
-file(WRITE "${CMAKE_BINARY_DIR}/skipped-tests.txt" "")
+# Test cases that cannot run under node, by program: the cases (a GoogleTest filter) and why. The rest
+# of each program runs. tools/web/test.sh prints them from skipped-tests.txt, written once per configure.
+set(PF_WEB_EXCLUDED_CASES
+  framework "WindowLoopSteps.*:WindowedRunner.*"
+    "need a window, which node has not (the browser test covers the window loop)"
+  framework "MainThread.*" "start threads, which this runtime has not"
+  profile "HostQueryTest.QueriesFromAnotherThread*:TempFileTest.ConcurrentWrites*"
+    "start threads, which this runtime has not"
+  profile "DataDirLockTest.*:TempFileTest.TheNextSaveRemovesTemporaryFilesNoRunningProcessOwns"
+    "start other processes (fork), which this runtime has not (the browser's one-tab lock is in the browser test)"
+  bridge "HostBridge.CallsFromSeveralThreadsAreAllRecorded" "starts threads, which this runtime has not"
+  bridge_exports "HostAnswers.EveryExportFromManyThreads*:HostAnswers.ValueQueriesFromAHostThread*"
+    "start threads, which this runtime has not"
+  host "DataDirectoryTest.AFolderUnderAParentThePlayerMayNotEnterIsRefused"
+    "drops root's rights in a child process (fork), which this runtime has not"
+  assets "MenuSound.*"
+    "open SDL's audio device, which needs its own thread under node (no Web Audio there)")
+list(LENGTH PF_WEB_EXCLUDED_CASES pf_excluded_length)
+math(EXPR pf_excluded_rest "${pf_excluded_length} % 3")
+if(NOT pf_excluded_rest EQUAL 0)
+  message(FATAL_ERROR "PF_WEB_EXCLUDED_CASES: program, cases, reason in threes (a ';' in a reason splits it)")
+endif()
+set_property(GLOBAL PROPERTY PF_WEB_EXCLUSION_LINES "")
+function(pf_web_write_exclusions)
+  get_property(lines GLOBAL PROPERTY PF_WEB_EXCLUSION_LINES)
+  file(WRITE "${CMAKE_BINARY_DIR}/skipped-tests.txt" "${lines}")
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL pf_web_write_exclusions)

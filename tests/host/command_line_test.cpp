@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -182,6 +186,11 @@ TEST_F(DataDirectoryTest, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
 // folder), and gives its exit code.
 int WithoutRootRights(const std::function<bool()>& check) {
     const pid_t child = ::fork();
+    if (child < 0) {
+        // Waiting for no child would read as a clean exit.
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return -1;
+    }
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
         ::_exit(check() ? 0 : 1);
@@ -201,17 +210,24 @@ TEST_F(DataDirectoryTest, StrangeFoldersAreRefusedWithAReasonNeverThrown) {
         std::string dir;
         const char* reason;  // words of the message
     };
-    for (const Case& c : {Case{"a link loop", (root_ / "loop-a").string(), "symbolic links"},
-                          Case{"a link loop above", (root_ / "loop-a" / "data").string(), "symbolic links"},
+    // The reasons are the C library's words, in any case: "Too many levels of symbolic links" (glibc),
+    // "Symbolic link loop" (musl, the browser edition's).
+    for (const Case& c : {Case{"a link loop", (root_ / "loop-a").string(), "symbolic link"},
+                          Case{"a link loop above", (root_ / "loop-a" / "data").string(), "symbolic link"},
                           Case{"a long name", (root_ / longName).string(), "too long"},
                           Case{"a long name above", (root_ / longName / "data").string(), "too long"}}) {
         SCOPED_TRACE(c.what);
         DataDirectory d;
         EXPECT_NO_THROW(d = ResolveDataDirectory(c.dir));
         EXPECT_TRUE(d.path.empty());
-        EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
+        std::string lower = d.error;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        EXPECT_NE(lower.find(c.reason), std::string::npos) << d.error;
     }
-    // A folder under a parent the player may not enter.
+}
+
+TEST_F(DataDirectoryTest, AFolderUnderAParentThePlayerMayNotEnterIsRefused) {
     fs::create_directories(root_ / "closed" / "inside");
     fs::permissions(root_ / "closed", fs::perms::none);
     fs::permissions(root_, fs::perms::all);

@@ -111,10 +111,16 @@ TEST_F(SaveFileTest, AVeryLongFileCostsOnlyItsHead) {
     FillPattern(app(), 9);
     const std::vector<unsigned char> record = RecordBytes(app());
     WriteBytes(dir_.file(kSaveName), Scrambled(record));
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly runtime hands only the low 32 bits of a length to truncate().
+    constexpr std::uintmax_t kHuge = std::uintmax_t{1} << 30;
+#else
     constexpr std::uintmax_t kHuge = std::uintmax_t{64} << 30;
+#endif
     std::error_code ec;
     std::filesystem::resize_file(dir_.file(kSaveName), kHuge, ec);
     if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+    ASSERT_EQ(std::filesystem::file_size(dir_.file(kSaveName), ec), kHuge);
 
     auto loaded = AppManagerTestPeer::Make();
     testing::internal::CaptureStderr();
@@ -122,7 +128,7 @@ TEST_F(SaveFileTest, AVeryLongFileCostsOnlyItsHead) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(RecordBytes(*loaded), record);
     EXPECT_EQ(dir_.Names(), (std::vector<std::string>{kSaveName, std::string(kSaveName) + ".long"}));
-    EXPECT_EQ(std::filesystem::file_size(dir_.file(std::string(kSaveName) + ".long")), kHuge);
+    EXPECT_EQ(std::filesystem::file_size(dir_.file(std::string(kSaveName) + ".long"), ec), kHuge);
     EXPECT_EQ(ReadBytes(dir_.file(kSaveName)), Scrambled(record));
     EXPECT_NE(err.find("holds " + std::to_string(kHuge) + " bytes"), std::string::npos) << err;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -148,6 +149,7 @@ using TempFileTest = ProfileTest;
 // A process id that is certainly not running: a child that has ended.
 long EndedPid() {
     const pid_t child = ::fork();
+    EXPECT_GT(child, -1) << "fork: " << std::strerror(errno);
     if (child == 0) ::_exit(0);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -224,10 +226,15 @@ TEST_F(TempFileTest, TheNextSaveRemovesTemporaryFilesNoRunningProcessOwns) {
 
 // ---- One game per data folder ----
 
-// Runs fn in a child process and gives its exit code.
+// Runs fn in a child process and gives its exit code; a child that cannot be
+// made fails the test (waiting for no child would read as a clean exit).
 template <typename Fn>
 int InChild(Fn fn) {
     const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return -1;
+    }
     if (child == 0) ::_exit(fn());
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly libraries the browser edition links against, from
 # Debian's own source packages, once: SDL2, SDL2_image (its bundled stb
-# decoders for PNG and JPEG), freetype and SDL2_ttf (no harfbuzz), SDL2_mixer
+# decoders for PNG and JPEG, and its own JPEG writer, which the tests use to
+# make pictures), freetype and SDL2_ttf (no harfbuzz), SDL2_mixer
 # (its bundled MP3 and OGG decoders) and SQLite. The result is kept in the
 # user's cache and reused; it is never part of the repository. Emscripten's
 # own ports fetch from the internet and are never used.
@@ -85,7 +86,7 @@ cmake_lib "$work/src/libsdl2" "$work/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -D
   -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 echo "sysroot: SDL2_image" >&2
 cmake_lib "$work/src/libsdl2-image" "$work/b-image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_JPG_SAVE=ON \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF

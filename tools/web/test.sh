@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# The browser edition's tests: the core's test programs under node (those that need a window or
+# The browser edition's tests: the core's test programs under node (the cases that need a window or
 # threads are left out with their reason printed), then the page in Debian's headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 "$root/tools/install-deps.sh" "$root/tools/web/packages.txt"
 tools/web/build.sh all
-echo "test programs left out under node, and why:"
+echo "test cases left out under node, and why (the rest of each program runs):"
 sed 's/^/  /' build-web/skipped-tests.txt
-ctest --test-dir build-web --output-on-failure -j "${PF_JOBS:-$(nproc)}" -LE soak
+status=0
+ctest --test-dir build-web --output-on-failure -j "${PF_JOBS:-$(nproc)}" -LE soak || status=$?
+# A case that skips itself (GTEST_SKIP) says why in its program's output, which ctest shows only
+# for a program that fails; its log has them all.
+echo "test cases that skipped themselves under node, and why:"
+awk '/: Skipped$/ { getline why; next }
+     /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "  " $4 ": " why; why = "" }' build-web/Testing/Temporary/LastTest.log
+[ "$status" -eq 0 ] || exit "$status"
 
 # puppeteer-core, pinned by tests/web/package-lock.json, from the npm registry the machine is set up for.
 if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
