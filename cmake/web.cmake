@@ -35,7 +35,7 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
 set(PF_WEB_TEST_JS_LIBRARIES "${PROJECT_SOURCE_DIR}/tests/web/node_dup.js")
 set(PF_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-  "--js-library=${PROJECT_SOURCE_DIR}/tests/web/node_dup.js")
+  "--js-library=${PF_WEB_TEST_JS_LIBRARIES}")
 
 # Test cases that cannot run under node, by program: the cases (a GoogleTest filter) and why. The rest
 # of each program runs. tools/web/test.sh prints them from skipped-tests.txt, written once per configure.
