@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -135,8 +137,13 @@ bool StaleEnding(const std::string& ending) {
     const std::string pidText = rest.substr(0, dot);
     const std::string writeText = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
     if (!AllDigits(pidText) || (dot != std::string::npos && !AllDigits(writeText))) return false;
-    const long pid = std::stol(pidText);
-    if (pid != static_cast<long>(::getpid())) return !ProcessAlive(pid);
+    // A number beyond any process id (pid_t is an int) names no process: not
+    // ours. Read without std::stol, which throws past a long (32 bits in the
+    // browser edition).
+    long long pid = 0;
+    const auto [end, parsed] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (parsed != std::errc() || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (pid != static_cast<long long>(::getpid())) return !ProcessAlive(static_cast<long>(pid));
     // This process: a file of a write that is over (one stopped before its
     // rename), never one of a write still going on in another thread.
     return dot == std::string::npos || !WriteIsLive(std::stoull(writeText));

@@ -224,6 +224,21 @@ TEST_F(TempFileTest, TheNextSaveRemovesTemporaryFilesNoRunningProcessOwns) {
            "stay";
 }
 
+// Numbers that no process id can be (pid_t is an int; a long has 32 bits in
+// the browser edition) name no process of ours: those files are not this
+// writer's and stay, and the save goes on.
+TEST_F(TempFileTest, AnEndingBeyondAnyProcessIdIsNotOursAndStays) {
+    const std::string base = kSaveName;
+    const std::vector<std::string> strange = {base + ".tmp.2147483648", base + ".tmp.9999999999999999999",
+                                              base + ".tmp.4294967296.1", base + ".tmp.99999999999.2"};
+    for (const std::string& name : strange) WriteBytes(dir_.file(name), {1, 2, 3});
+    EXPECT_EQ(app().Save(), 1);
+    std::vector<std::string> want = strange;
+    want.push_back(base);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir_.Names(), want);
+}
+
 // ---- One game per data folder ----
 
 // Runs fn in a child process and gives its exit code; a child that cannot be
