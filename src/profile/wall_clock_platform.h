@@ -1,7 +1,7 @@
 #pragma once
 // What the wall clock asks of the platform: the real time and the local zone's
 // offset. wall_clock_platform.cpp answers on the desktop, wall_clock_platform_web.cpp
-// in the browser, where time_t has 32 bits and the C library's zone is UTC.
+// in the browser, where time_t has 32 bits.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
-// The browser's clock and zone, from JavaScript's Date: the C library's time_t
-// has 32 bits in this runtime and its zone is always UTC.
+// The browser's clock and zone, from JavaScript's Date directly: the C
+// library's time_t has 32 bits in this runtime, so its localtime() and time()
+// end on 2038-01-19.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>

@@ -245,5 +245,16 @@ TEST_F(PinnedClockTest, MillisecondsAndSecondsAgreeAfter2038AndBeforeTheEpoch) {
     EXPECT_EQ(WallClock::Now(), WallClock::kLimit);
 }
 
+TEST(RealClock, SecondsAndMillisecondsReadTheSameClock) {
+    ASSERT_FALSE(WallClock::IsPinned());
+    const std::int64_t before = WallClock::NowMillis();
+    const std::int64_t now = WallClock::Now();
+    const std::int64_t after = WallClock::NowMillis();
+    EXPECT_LE(before / 1000, now);
+    EXPECT_LE(now, after / 1000);
+    EXPECT_LE(after - before, 10'000);
+    EXPECT_GT(now, 1'700'000'000) << "the machine's clock is set to a date after November 2023";
+}
+
 }  // namespace
 }  // namespace profile_test
