@@ -105,6 +105,14 @@ TEST(CivilCalendar, DaysAndDatesOnBothSidesOfTheEpochAndPast2038) {
     }
 }
 
+// The Gregorian rule, written out: every fourth year is a leap year, except
+// the centuries that 400 does not divide.
+int DaysInMonth(long long year, int month) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 TEST(CivilCalendar, EveryDayOfTwoThousandYearsComesBackAsItself) {
     WallClock::CivilDate prev = WallClock::CivilFromDays(-400000 - 1);
     for (std::int64_t days = -400000; days <= 400000; ++days) {
@@ -112,10 +120,10 @@ TEST(CivilCalendar, EveryDayOfTwoThousandYearsComesBackAsItself) {
         ASSERT_EQ(WallClock::DaysFromCivil(date.year, date.month, date.day), days);
         // Each day follows the one before it: the next day of the month, or the first of the next month.
         const bool nextDay = date.year == prev.year && date.month == prev.month && date.day == prev.day + 1;
-        const bool nextMonth =
-            date.day == 1 && (date.month == prev.month + 1
-                                  ? date.year == prev.year
-                                  : date.month == 1 && prev.month == 12 && date.year == prev.year + 1);
+        const bool nextMonth = date.day == 1 && prev.day == DaysInMonth(prev.year, prev.month) &&
+                               (date.month == prev.month + 1
+                                    ? date.year == prev.year
+                                    : date.month == 1 && prev.month == 12 && date.year == prev.year + 1);
         ASSERT_TRUE(nextDay || nextMonth) << date.year << "-" << date.month << "-" << date.day;
         prev = date;
     }
