@@ -1,6 +1,7 @@
 // The browser edition in Debian's headless Chromium, driven as a player drives it: the page loads, the
-// start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click, the
-// back key returns to the menu; an option changed and the money survive reloads (the profile lives in
+// start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click and
+// followed to the floor, the round is played to its result (round_play.js reads the table from the
+// pixels), the next round comes after the advertisement, the back key returns to the menu; an option changed and the money survive reloads (the profile lives in
 // IndexedDB); a second tab on the same profile is refused; the console shows no error.
 //
 //   node tests/web/browser_test.js WEB_DIR [--shots DIR] [--figures]
@@ -15,6 +16,8 @@ const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../tools/web/serve.js');
 const { Shot } = require('./pixels.js');
+const round = require('./round_play.js');
+const tableReading = require('./table_reading.js');
 
 const args = process.argv.slice(2);
 const webDir = args[0];
@@ -47,11 +50,8 @@ const screens = {
 const soundOn = { x: 228, y: 688 };
 const soundOff = { x: 410, y: 688 };
 const startButton = { x: 350, y: 160 };
-// The player's hand: two rows of cards at the bottom of the table.
-const handCards = [];
-for (const y of [900, 785]) for (let i = 0; i < 7; i++) handCards.push({ x: 38 + i * 77, y });
-const handRegion = [0, 730, 540, 960];
-const moneyRegion = [300, 635, 535, 675];
+const nightBackground = { x: 405, y: 745 };
+const moneyRegion = tableReading.personMoney;
 
 async function waitFor(page, what, ms) {
   say(`waiting for the ${what} screen`);
@@ -186,27 +186,27 @@ async function main() {
       figures.restCpuPercent = (100 * (b.task - a.task)) / (b.time - a.time);
     }
 
-    let table = await openTable(page);
-    // The deal: the hand is complete once two looks a moment apart agree.
-    for (let still = 0; still < 3;) {
-      await sleep(300);
-      const next = await Shot.take(page);
-      still = next.diff(table, ...handRegion) < 1 ? still + 1 : 0;
-      table = next;
-    }
-    keep(table, 'table');
-    const freshMoney = table;
-    let played = false;
-    // The player's first card may wait for the computer's turn: a hand card is tapped until the hand
-    // changes.
-    for (let attempt = 0; attempt < 20 && !played; attempt++) {
-      await tap(page, handCards[attempt % 7]);
+    // The table is read in the night background ("자동" follows the time of day).
+    let night = false;
+    for (let attempt = 0; attempt < 5 && !night; attempt++) {
+      await tap(page, nightBackground);
       await sleep(700);
-      const after = await Shot.take(page);
-      played = after.diff(table, ...handRegion) > 3;
-      if (played) keep(after, 'card-played');
+      night = red((await Shot.take(page)).rgb(nightBackground.x, nightBackground.y));
     }
-    assert(played, 'a tapped hand card is played');
+    assert(night, 'the night background is chosen');
+    await openTable(page);
+    // A card played by a tap: it leaves the hand and lands on the floor.
+    const landed = await round.playOneCardChecked(page, say, keep);
+    say(`the played card lies on floor slot ${landed.place.slot}`);
+    const freshMoney = landed.shot;
+    // The round played on to its result; every question it asks answered on the way.
+    const result = await round.playToResult(page, 240000, say, keep);
+    keep(result, 'result');
+    assert(result.diff(freshMoney, ...tableReading.personMoney) > 3, 'the result moved the money shown');
+    const next = await round.nextRoundFromResult(page, result, say);
+    keep(next.second, 'result-next');
+    keep(next.ad, 'advertisement');
+    keep(next.deal, 'next-round');
 
     const back = await backToMenu(page);
     assert(back, 'Escape returns from the table to the menu');
