@@ -4,7 +4,7 @@
 // pixels), the next round comes after the advertisement, the back key returns to the menu; an option changed and the money survive reloads (the profile lives in
 // IndexedDB); a second tab on the same profile is refused; the console shows no error.
 //
-//   node tests/web/browser_test.js WEB_DIR [--shots DIR] [--figures]
+//   node tests/web/browser_test.js WEB_DIR [--shots DIR]      (tools/web/measure gives the figures)
 //
 // Chromium is found as PF_CHROMIUM or `chromium` on PATH. Screens are told apart by the colours of a
 // few points that differ between them (the viewport is 540 x 960, the game's aspect exactly).
@@ -12,41 +12,18 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../tools/web/serve.js');
 const { Shot } = require('./pixels.js');
 const round = require('./round_play.js');
 const tableReading = require('./table_reading.js');
+const { findChromium, red, screens } = require('./screens.js');
 
 const args = process.argv.slice(2);
 const webDir = args[0];
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : '';
-const wantFigures = args.includes('--figures');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function findChromium() {
-  if (process.env.PF_CHROMIUM) return process.env.PF_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) {
-      // next name
-    }
-  }
-  throw new Error('no chromium on PATH (set PF_CHROMIUM)');
-}
-
-// Points of the 540 x 960 viewport and what each screen shows there.
-const red = ([r, g, b]) => r > 140 && g < 100 && b < 100;
-const light = ([r, g, b]) => r > 190 && g > 180 && b > 150;
-const navy = ([r, , b]) => b > r + 30 && r < 80;
-const dark = ([r, g]) => r < 60 && g < 60;
-const screens = {
-  start: (s) => red(s.rgb(270, 290)) && light(s.rgb(270, 60)),
-  menu: (s) => red(s.rgb(350, 160)) && dark(s.rgb(270, 40)) && navy(s.rgb(100, 420)),
-  table: (s) => navy(s.rgb(350, 160)) && dark(s.rgb(270, 60)) && dark(s.rgb(270, 150)),
-};
 const soundOn = { x: 228, y: 688 };
 const soundOff = { x: 410, y: 688 };
 const startButton = { x: 350, y: 160 };
@@ -151,40 +128,38 @@ async function main() {
     page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
     page.on('error', (e) => errors.push(`${name} crashed: ${e.message}`));
   };
-  const figures = {};
   try {
     const page = (await browser.pages())[0] || (await browser.newPage());
     watch(page, 'tab 1');
     await page.setViewport({ width: 540, height: 960 });
 
+    // What the first load takes over the network, as sent (compressed or not).
+    const network = await page.target().createCDPSession();
+    await network.send('Network.enable');
+    const responses = new Map();
+    network.on('Network.responseReceived', (e) => responses.set(e.requestId, { url: e.response.url,
+      encoding: Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-encoding') }));
+    const transferred = {};
+    network.on('Network.loadingFinished', (e) => {
+      const r = responses.get(e.requestId);
+      if (r) transferred[path.basename(new URL(r.url).pathname) || 'index.html'] = { bytes: e.encodedDataLength, gzip: !!r.encoding };
+    });
+
     // --- A fresh profile: the start screen, the menu, the table, a card played, back to the menu.
-    const loadStart = Date.now();
     await page.goto(url);
     keep(await waitFor(page, 'start', 20000), 'start');
-    figures.firstFrameMs = Date.now() - loadStart;
+    await network.detach();
+    for (const f of ['petalfold.js', 'petalfold.wasm', 'petalfold.data'])
+      assert(transferred[f] && transferred[f].gzip, `${f} comes gzip-compressed: ${JSON.stringify(transferred)}`);
+    const total = Object.values(transferred).reduce((a, t) => a + t.bytes, 0);
+    assert(transferred['petalfold.wasm'].bytes <= 2e6 && total <= 10e6,
+      `the download stays within 2 MB of .wasm and 10 MB in all: ${JSON.stringify(transferred)}`);
     await waitFor(page, 'menu', 15000);
-    figures.menuMs = Date.now() - loadStart;
     // The menu is told from its first frame; its panels may still be coming in.
     await sleep(1000);
     const menu = await Shot.take(page);
     keep(menu, 'menu');
     assert(red(menu.rgb(soundOn.x, soundOn.y)), 'a new profile plays sound');
-
-    if (wantFigures) {
-      // At rest on the menu nothing is drawn: the tab's main thread stays idle.
-      const cdp = await page.target().createCDPSession();
-      await cdp.send('Performance.enable');
-      const metric = async () => {
-        const { metrics } = await cdp.send('Performance.getMetrics');
-        const get = (n) => metrics.find((m) => m.name === n).value;
-        return { task: get('TaskDuration'), frames: get('Frames') || 0, time: get('Timestamp') };
-      };
-      await sleep(1000);
-      const a = await metric();
-      await sleep(5000);
-      const b = await metric();
-      figures.restCpuPercent = (100 * (b.task - a.task)) / (b.time - a.time);
-    }
 
     // The table is read in the night background ("자동" follows the time of day).
     let night = false;
@@ -316,7 +291,6 @@ async function main() {
 
     assert.deepStrictEqual(errors, [], 'no console error');
     console.log('browser test: all checks passed');
-    if (wantFigures) console.log('figures: ' + JSON.stringify(figures));
   } finally {
     await browser.close();
     server.close();
