@@ -164,7 +164,7 @@ async function main() {
     const m = (f) => median((r) => f(r.rest[w]));
     console.log(`menu at rest, 10 s from ${from[w]}: main thread ${m((x) => x.taskPercent).toFixed(2)} % of a ` +
       `core (script ${m((x) => x.scriptPercent).toFixed(2)} %), ${m((x) => x.frames)} animation frames, ` +
-      `${m((x) => x.presents)} frames drawn, ${m((x) => x.glDraws)} WebGL draw calls, ${m((x) => x.timers)} timers`);
+      `${m((x) => x.presents)} frames put on a 2D canvas, ${m((x) => x.glDraws)} WebGL draw calls, ${m((x) => x.timers)} timers`);
   }
 }
 
