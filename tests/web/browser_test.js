@@ -275,6 +275,17 @@ async function main() {
     await tap(page, { x: 270, y: 480 });
     await waitFor(page, 'menu', 5000);
 
+    // --- A high-density screen (a phone's): the picture still fills the canvas, drawn at twice the
+    // pixels; the menu's points are found where they are on a plain screen, and a tap still lands.
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
+    await sleep(1500);
+    const dense = await Shot.take(page);
+    keep(dense, 'menu-high-density');
+    const halved = { rgb: (x, y) => dense.rgb(2 * x, 2 * y) };
+    assert(dense.image.width === 1080 && screens.menu(halved), 'the menu fills a high-density canvas');
+    await page.setViewport({ width: 540, height: 960 });
+    await sleep(800);
+
     // --- Quitting from the menu saves, shows the closing page and lets go of the profile; starting
     // again plays on.
     n = await writesSoFar(page);
