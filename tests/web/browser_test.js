@@ -49,10 +49,7 @@ const say = (line) => {
 
 async function tap(page, p) {
   say(`tap ${p.x},${p.y}`);
-  await page.mouse.move(p.x, p.y);
-  await page.mouse.down();
-  await sleep(80);
-  await page.mouse.up();
+  await round.tap(page, p);
 }
 
 function keep(shot, name) {

@@ -57,8 +57,8 @@ async function playOneCardChecked(page, say, keep) {
       await sleep(60);
       const shot = await Shot.take(page);
       const now = table.handCards(shot);
-      // The hand's cards go small while the turn plays out: counted in a picture where they are full size.
-      if (!left && !now.includes(s) && (now.length === 0 || now.length === hand.length - 1)) left = shot;
+      // Counted while the hand is still drawn full size (it goes small while the turn plays out).
+      if (!left && !now.includes(s) && now.length === hand.length - 1) left = shot;
       const best = table.closestOnFloor(shot, look);
       if (left && best.distance < 0.12) {
         const there = table.lookDistance(look, table.floorCardLook(before, best.place));
