@@ -1,8 +1,10 @@
 // The browser edition in Debian's headless Chromium, driven as a player drives it: the page loads, the
 // start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click and
 // followed to the floor, the round is played to its result (round_play.js reads the table from the
-// pixels), the next round comes after the advertisement, the back key returns to the menu; an option changed and the money survive reloads (the profile lives in
-// IndexedDB); a second tab on the same profile is refused; the console shows no error.
+// pixels), the next round comes after the advertisement, the back key returns to the menu; an option
+// changed and the money survive reloads (the profile lives in IndexedDB); a second tab on the same
+// profile is refused; the large files come compressed; a high-density screen is filled; the console
+// shows no error.
 //
 //   node tests/web/browser_test.js WEB_DIR [--shots DIR]      (tools/web/measure gives the figures)
 //
@@ -139,7 +141,19 @@ async function main() {
     const transferred = {};
     network.on('Network.loadingFinished', (e) => {
       const r = responses.get(e.requestId);
-      if (r) transferred[path.basename(new URL(r.url).pathname) || 'index.html'] = { bytes: e.encodedDataLength, gzip: !!r.encoding };
+      if (!r) return;
+      const name = path.basename(new URL(r.url).pathname) || 'index.html';
+      transferred[name] = { bytes: e.encodedDataLength, gzip: !!r.encoding };
+    });
+
+    // The animation frames the page asks the browser for, counted from outside the game.
+    await page.evaluateOnNewDocument(() => {
+      window.pfFramesAsked = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => {
+        window.pfFramesAsked++;
+        return ask(cb);
+      };
     });
 
     // --- A fresh profile: the start screen, the menu, the table, a card played, back to the menu.
@@ -157,6 +171,18 @@ async function main() {
     const menu = await Shot.take(page);
     keep(menu, 'menu');
     assert(red(menu.rgb(soundOn.x, soundOn.y)), 'a new profile plays sound');
+
+    // At rest the menu draws nothing: once its panels have come in, the browser is asked for no
+    // frame at all for three seconds.
+    const framesAsked = () => page.evaluate(() => window.pfFramesAsked);
+    let quietSince = Date.now();
+    for (let asked = await framesAsked(), until = Date.now() + 20000; Date.now() - quietSince < 3000;) {
+      assert(Date.now() < until, 'the menu comes to rest (no animation frame for 3 s) within 20 s');
+      await sleep(250);
+      const now = await framesAsked();
+      if (now !== asked) quietSince = Date.now();
+      asked = now;
+    }
 
     // The table is read in the night background ("자동" follows the time of day).
     let night = false;
