@@ -67,6 +67,10 @@ fw::WindowOptions WebWindowOptions() {
     w.writableDir = WebPage::kProfileDir;
     w.assetRoot = WebPage::kAssetDir;
     w.framesPacedByCaller = true;
+    // The page has made sure that WebGL is there (the GPU check of a desktop finds no device here). SDL's
+    // software renderer would also draw at the canvas's CSS size only, into the top left of a canvas
+    // that a high-density screen makes two or three times larger.
+    w.renderer = fw::RendererChoice::OpenGL;
     return w;
 }
 

@@ -1,9 +1,12 @@
 // The browser edition in Debian's headless Chromium, driven as a player drives it: the page loads, the
-// start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click, the
-// back key returns to the menu; an option changed and the money survive reloads (the profile lives in
-// IndexedDB); a second tab on the same profile is refused; the console shows no error.
+// start screen and the menu are drawn, "게임 시작" opens the table, a card is played by a click and
+// followed to the floor, the round is played to its result (round_play.js reads the table from the
+// pixels), the next round comes after the advertisement, the back key returns to the menu; an option
+// changed and the money survive reloads (the profile lives in IndexedDB); a second tab on the same
+// profile is refused; the large files come compressed; a high-density screen is filled; the console
+// shows no error.
 //
-//   node tests/web/browser_test.js WEB_DIR [--shots DIR] [--figures]
+//   node tests/web/browser_test.js WEB_DIR [--shots DIR]      (tools/web/measure gives the figures)
 //
 // Chromium is found as PF_CHROMIUM or `chromium` on PATH. Screens are told apart by the colours of a
 // few points that differ between them (the viewport is 540 x 960, the game's aspect exactly).
@@ -11,47 +14,23 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../tools/web/serve.js');
 const { Shot } = require('./pixels.js');
+const round = require('./round_play.js');
+const tableReading = require('./table_reading.js');
+const { findChromium, red, screens } = require('./screens.js');
 
 const args = process.argv.slice(2);
 const webDir = args[0];
 const shotsDir = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : '';
-const wantFigures = args.includes('--figures');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function findChromium() {
-  if (process.env.PF_CHROMIUM) return process.env.PF_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) {
-      // next name
-    }
-  }
-  throw new Error('no chromium on PATH (set PF_CHROMIUM)');
-}
-
-// Points of the 540 x 960 viewport and what each screen shows there.
-const red = ([r, g, b]) => r > 140 && g < 100 && b < 100;
-const light = ([r, g, b]) => r > 190 && g > 180 && b > 150;
-const navy = ([r, , b]) => b > r + 30 && r < 80;
-const dark = ([r, g]) => r < 60 && g < 60;
-const screens = {
-  start: (s) => red(s.rgb(270, 290)) && light(s.rgb(270, 60)),
-  menu: (s) => red(s.rgb(350, 160)) && dark(s.rgb(270, 40)) && navy(s.rgb(100, 420)),
-  table: (s) => navy(s.rgb(350, 160)) && dark(s.rgb(270, 60)) && dark(s.rgb(270, 150)),
-};
 const soundOn = { x: 228, y: 688 };
 const soundOff = { x: 410, y: 688 };
 const startButton = { x: 350, y: 160 };
-// The player's hand: two rows of cards at the bottom of the table.
-const handCards = [];
-for (const y of [900, 785]) for (let i = 0; i < 7; i++) handCards.push({ x: 38 + i * 77, y });
-const handRegion = [0, 730, 540, 960];
-const moneyRegion = [300, 635, 535, 675];
+const nightBackground = { x: 405, y: 745 };
+const moneyRegion = tableReading.personMoney;
 
 async function waitFor(page, what, ms) {
   say(`waiting for the ${what} screen`);
@@ -72,10 +51,7 @@ const say = (line) => {
 
 async function tap(page, p) {
   say(`tap ${p.x},${p.y}`);
-  await page.mouse.move(p.x, p.y);
-  await page.mouse.down();
-  await sleep(80);
-  await page.mouse.up();
+  await round.tap(page, p);
 }
 
 function keep(shot, name) {
@@ -151,62 +127,84 @@ async function main() {
     page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
     page.on('error', (e) => errors.push(`${name} crashed: ${e.message}`));
   };
-  const figures = {};
   try {
     const page = (await browser.pages())[0] || (await browser.newPage());
     watch(page, 'tab 1');
     await page.setViewport({ width: 540, height: 960 });
 
+    // What the first load takes over the network, as sent (compressed or not).
+    const network = await page.target().createCDPSession();
+    await network.send('Network.enable');
+    const responses = new Map();
+    network.on('Network.responseReceived', (e) => responses.set(e.requestId, { url: e.response.url,
+      encoding: Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-encoding') }));
+    const transferred = {};
+    network.on('Network.loadingFinished', (e) => {
+      const r = responses.get(e.requestId);
+      if (!r) return;
+      const name = path.basename(new URL(r.url).pathname) || 'index.html';
+      transferred[name] = { bytes: e.encodedDataLength, gzip: !!r.encoding };
+    });
+
+    // The animation frames the page asks the browser for, counted from outside the game.
+    await page.evaluateOnNewDocument(() => {
+      window.pfFramesAsked = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => {
+        window.pfFramesAsked++;
+        return ask(cb);
+      };
+    });
+
     // --- A fresh profile: the start screen, the menu, the table, a card played, back to the menu.
-    const loadStart = Date.now();
     await page.goto(url);
     keep(await waitFor(page, 'start', 20000), 'start');
-    figures.firstFrameMs = Date.now() - loadStart;
+    await network.detach();
+    for (const f of ['petalfold.js', 'petalfold.wasm', 'petalfold.data'])
+      assert(transferred[f] && transferred[f].gzip, `${f} comes gzip-compressed: ${JSON.stringify(transferred)}`);
+    const total = Object.values(transferred).reduce((a, t) => a + t.bytes, 0);
+    assert(transferred['petalfold.wasm'].bytes <= 2e6 && total <= 10e6,
+      `the download stays within 2 MB of .wasm and 10 MB in all: ${JSON.stringify(transferred)}`);
     await waitFor(page, 'menu', 15000);
-    figures.menuMs = Date.now() - loadStart;
     // The menu is told from its first frame; its panels may still be coming in.
     await sleep(1000);
     const menu = await Shot.take(page);
     keep(menu, 'menu');
     assert(red(menu.rgb(soundOn.x, soundOn.y)), 'a new profile plays sound');
 
-    if (wantFigures) {
-      // At rest on the menu nothing is drawn: the tab's main thread stays idle.
-      const cdp = await page.target().createCDPSession();
-      await cdp.send('Performance.enable');
-      const metric = async () => {
-        const { metrics } = await cdp.send('Performance.getMetrics');
-        const get = (n) => metrics.find((m) => m.name === n).value;
-        return { task: get('TaskDuration'), frames: get('Frames') || 0, time: get('Timestamp') };
-      };
-      await sleep(1000);
-      const a = await metric();
-      await sleep(5000);
-      const b = await metric();
-      figures.restCpuPercent = (100 * (b.task - a.task)) / (b.time - a.time);
+    // At rest the menu draws nothing: once its panels have come in, the browser is asked for no
+    // frame at all for three seconds.
+    const framesAsked = () => page.evaluate(() => window.pfFramesAsked);
+    let quietSince = Date.now();
+    for (let asked = await framesAsked(), until = Date.now() + 20000; Date.now() - quietSince < 3000;) {
+      assert(Date.now() < until, 'the menu comes to rest (no animation frame for 3 s) within 20 s');
+      await sleep(250);
+      const now = await framesAsked();
+      if (now !== asked) quietSince = Date.now();
+      asked = now;
     }
 
-    let table = await openTable(page);
-    // The deal: the hand is complete once two looks a moment apart agree.
-    for (let still = 0; still < 3;) {
-      await sleep(300);
-      const next = await Shot.take(page);
-      still = next.diff(table, ...handRegion) < 1 ? still + 1 : 0;
-      table = next;
-    }
-    keep(table, 'table');
-    const freshMoney = table;
-    let played = false;
-    // The player's first card may wait for the computer's turn: a hand card is tapped until the hand
-    // changes.
-    for (let attempt = 0; attempt < 20 && !played; attempt++) {
-      await tap(page, handCards[attempt % 7]);
+    // The table is read in the night background ("자동" follows the time of day).
+    let night = false;
+    for (let attempt = 0; attempt < 5 && !night; attempt++) {
+      await tap(page, nightBackground);
       await sleep(700);
-      const after = await Shot.take(page);
-      played = after.diff(table, ...handRegion) > 3;
-      if (played) keep(after, 'card-played');
+      night = red((await Shot.take(page)).rgb(nightBackground.x, nightBackground.y));
     }
-    assert(played, 'a tapped hand card is played');
+    assert(night, 'the night background is chosen');
+    await openTable(page);
+    // A card played by a tap: it leaves the hand and lands on the floor.
+    const landed = await round.playOneCardChecked(page, say, keep);
+    say(`the played card lies on floor slot ${landed.place.slot}`);
+    const freshMoney = landed.shot;
+    // The round played on to its result; every question it asks answered on the way.
+    const result = await round.playToResult(page, 240000, say, keep);
+    keep(result, 'result');
+    assert(result.diff(freshMoney, ...tableReading.personMoney) > 3, 'the result moved the money shown');
+    const next = await round.nextRoundFromResult(page, result, say);
+    keep(next.second, 'result-next');
+    keep(next.ad, 'advertisement');
+    keep(next.deal, 'next-round');
 
     const back = await backToMenu(page);
     assert(back, 'Escape returns from the table to the menu');
@@ -300,6 +298,17 @@ async function main() {
     await tap(page, { x: 270, y: 480 });
     await waitFor(page, 'menu', 5000);
 
+    // --- A high-density screen (a phone's): the picture still fills the canvas, drawn at twice the
+    // pixels; the menu's points are found where they are on a plain screen, and a tap still lands.
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
+    await sleep(1500);
+    const dense = await Shot.take(page);
+    keep(dense, 'menu-high-density');
+    const halved = { rgb: (x, y) => dense.rgb(2 * x, 2 * y) };
+    assert(dense.image.width === 1080 && screens.menu(halved), 'the menu fills a high-density canvas');
+    await page.setViewport({ width: 540, height: 960 });
+    await sleep(800);
+
     // --- Quitting from the menu saves, shows the closing page and lets go of the profile; starting
     // again plays on.
     n = await writesSoFar(page);
@@ -316,7 +325,6 @@ async function main() {
 
     assert.deepStrictEqual(errors, [], 'no console error');
     console.log('browser test: all checks passed');
-    if (wantFigures) console.log('figures: ' + JSON.stringify(figures));
   } finally {
     await browser.close();
     server.close();

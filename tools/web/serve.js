@@ -14,6 +14,18 @@ const types = {
   '.png': 'image/png',
 };
 
+// Whether an Accept-Encoding header takes gzip (not refused with q=0).
+function acceptsGzip(header) {
+  return String(header || '')
+    .split(',')
+    .some((part) => {
+      const [name, ...params] = part.trim().toLowerCase().split(';');
+      if (name !== 'gzip' && name !== '*') return false;
+      const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+      return !q || Number(q.slice(2)) > 0;
+    });
+}
+
 function serve(root, port, host) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
@@ -35,13 +47,27 @@ function serve(root, port, host) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
-        'Cache-Control': 'no-cache',
+      const send = (body, size, encoding) => {
+        const headers = {
+          'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+          'Content-Length': size,
+          'Cache-Control': 'no-cache',
+          Vary: 'Accept-Encoding',
+        };
+        if (encoding) headers['Content-Encoding'] = encoding;
+        res.writeHead(200, headers);
+        if (req.method === 'HEAD') res.end();
+        else fs.createReadStream(body).pipe(res);
+      };
+      // The build's compressed copy, when the browser takes gzip and the copy is not older than the file.
+      if (!acceptsGzip(req.headers['accept-encoding'])) {
+        send(file, st.size, '');
+        return;
+      }
+      fs.stat(file + '.gz', (gzErr, gz) => {
+        if (!gzErr && gz.isFile() && gz.mtimeMs >= st.mtimeMs) send(file + '.gz', gz.size, 'gzip');
+        else send(file, st.size, '');
       });
-      if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(file).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {
@@ -50,7 +76,7 @@ function serve(root, port, host) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, acceptsGzip };
 
 if (require.main === module) {
   const [root, portText] = process.argv.slice(2);
