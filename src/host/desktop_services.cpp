@@ -24,6 +24,9 @@ bool SdlClipboard(const std::string& text) {
 
 DesktopServices::DesktopServices(DesktopServicesConfig config) : config_(std::move(config)) {
     if (!config_.setClipboard) config_.setClipboard = SdlClipboard;
+    if (config_.privacyBody.empty()) config_.privacyBody = HostTexts::kPrivacyBody;
+    if (config_.projectBody.empty()) config_.projectBody = HostTexts::kProjectBody;
+    if (config_.shareText.empty()) config_.shareText = HostTexts::kShareText;
 }
 
 DesktopServices::~DesktopServices() {
@@ -109,18 +112,18 @@ void DesktopServices::CallAchievement() {
 }
 
 void DesktopServices::CallPrivacy() {
-    ShowTextOverlay(HostTexts::kPrivacyTitle, HostTexts::kPrivacyBody);
+    ShowTextOverlay(HostTexts::kPrivacyTitle, config_.privacyBody);
 }
 
 void DesktopServices::CallMarketBrowser() {
-    ShowTextOverlay(HostTexts::kProjectTitle, HostTexts::kProjectBody);
+    ShowTextOverlay(HostTexts::kProjectTitle, config_.projectBody);
 }
 
 void DesktopServices::CallAppShare() {
-    const bool copied = config_.setClipboard(HostTexts::kShareText);
+    const bool copied = config_.setClipboard(config_.shareText);
     if (!copied)
         std::fprintf(stderr, "petalfold: cannot put the share text on the clipboard: %s\n", SDL_GetError());
-    ShowShareNote(HostTexts::kShareText, copied);
+    ShowShareNote(config_.shareText, copied);
 }
 
 void DesktopServices::AppFinishRequest() {

@@ -21,6 +21,10 @@ struct DesktopServicesConfig {
     // Puts text on the system clipboard; true when it is there. Empty: SDL's
     // clipboard, which needs a video driver.
     std::function<bool(const std::string&)> setClipboard;
+    // The privacy statement, the project page and the share text.
+    std::string privacyBody;
+    std::string projectBody;
+    std::string shareText;
 };
 
 class DesktopServices {

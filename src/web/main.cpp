@@ -15,6 +15,7 @@
 #include "framework/window_loop.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
+#include "host/host_texts.h"
 #include "host/product.h"
 #include "profile/vexo_util.h"
 #include "web/web_page.h"
@@ -88,6 +89,9 @@ int main() {
 
     DesktopServicesConfig config;
     config.setClipboard = WebPage::CopyText;
+    config.privacyBody = HostTexts::kBrowserPrivacyBody;
+    config.projectBody = HostTexts::kBrowserProjectBody;
+    config.shareText = HostTexts::kBrowserShareText + WebPage::Address();
     auto services = std::make_shared<DesktopServices>(config);
     DesktopAppInfo info;
     info.strings[4] = "web";

@@ -13,6 +13,9 @@ inline constexpr const char* kAssetDir = "/assets/";
 // later, the page shows the text for the player to select.
 bool CopyText(const std::string& text);
 
+// The page's own address without its query or fragment: what a friend opens to play.
+std::string Address();
+
 // Calls pf_web_wake() after `seconds`, or at the next input only when negative; an earlier call's wait
 // is dropped.
 void WakeAfter(double seconds);

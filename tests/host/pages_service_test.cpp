@@ -2,6 +2,8 @@
 // quitting.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bridge/jni_addon.h"
 #include "bridge/platform_addon.h"
@@ -92,6 +94,35 @@ TEST_F(Pages, TheDefaultClipboardIsSdls) {
     const bool sdlHasIt = text && std::string(text) == HostTexts::kShareText;
     SDL_free(text);
     EXPECT_EQ(copied, sdlHasIt);
+}
+
+TEST_F(Pages, AnEditionShowsItsOwnTexts) {
+    // The browser edition keeps the profile in the browser: its pages must
+    // not send the player to a data folder.
+    DesktopServicesConfig config;
+    std::vector<std::string> copied;
+    config.setClipboard = [&copied](const std::string& text) {
+        copied.push_back(text);
+        return true;
+    };
+    config.privacyBody = HostTexts::kBrowserPrivacyBody;
+    config.projectBody = HostTexts::kBrowserProjectBody;
+    config.shareText = std::string(HostTexts::kBrowserShareText) + "http://example.invalid/";
+    auto services = std::make_shared<DesktopServices>(config);
+    start();
+    HostBridge::ScopedChannel channel(MakeDesktopChannel(services));
+    PlatformAddon::CallPrivacy();
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_TRUE(hasLabel(overlay(), HostTexts::kBrowserPrivacyBody));
+    EXPECT_FALSE(hasLabel(overlay(), HostTexts::kPrivacyBody));
+    runner_->pressBack();
+    PlatformAddon::CallMarketBrowser();
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_TRUE(hasLabel(overlay(), HostTexts::kBrowserProjectBody));
+    runner_->pressBack();
+    PlatformAddon::CallAppShare();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0], config.shareText);
 }
 
 TEST_F(Pages, CrossPromotionIsAbsentAndTheQuietServicesAnswer) {

@@ -295,6 +295,7 @@ async function main() {
     keep(await Shot.take(page), 'share-note');
     const clip = await page.evaluate(() => navigator.clipboard.readText());
     assert(/Petalfold Matgo/.test(clip), `the share text is on the clipboard: ${clip}`);
+    assert(clip.includes(url.replace(/\/$/, '')), `the share text gives the page's address: ${clip}`);
     await tap(page, { x: 270, y: 480 });
     await waitFor(page, 'menu', 5000);
 
