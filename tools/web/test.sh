@@ -18,8 +18,12 @@ awk '/: Skipped$/ { getline why; next }
 [ "$status" -eq 0 ] || exit "$status"
 
 # puppeteer-core, pinned by tests/web/package-lock.json, from the npm registry the machine is set up for.
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
+# npm rewrites its own copy of the lock file in node_modules, so a stamp of ours says which lock
+# file was last installed.
+stamp=tests/web/node_modules/.petalfold-installed-lock
+if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  cp tests/web/package-lock.json "$stamp"
 fi
 # Chromium itself may die on a machine under heavy load; one more run tells that from a fault, and
 # the first run's failure stays on the log.
