@@ -11,7 +11,10 @@
 // flushed at a round's end) of a slow frame.
 //
 // PF_REST=seconds: the first time the table waits for the person's card, the player waits that long
-// and the program writes the CPU it used meanwhile (share of a core) and the presents it made.
+// and the program writes the CPU it used meanwhile (share of a core) and the presents it made;
+// with PF_REST_ONLY=1 the program ends there (bench/window/rest-measure).
+//
+// PF_RENDERER=opengl|software forces a renderer, as it does for the game.
 //
 // The player's touches go through SDL's event queue as mouse clicks, the way a person's do. Two SDL
 // calls are wrapped for that (this program's own definitions come before the library's): the event
@@ -40,6 +43,7 @@
 #include "framework/windowed_runner.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
+#include "host/window_settings.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "shell/scene_navigation.h"
@@ -52,7 +56,8 @@ const Clock::time_point g_start = Clock::now();
 bool g_playing = false;
 int g_roundsWanted = 3;
 bool g_saveInMemory = false;
-int g_speed = -1;  // the game speed option to play at; -1 keeps the profile's
+bool g_restOnly = false;  // PF_REST_ONLY
+int g_speed = -1;         // the game speed option to play at; -1 keeps the profile's
 int g_roundsDone = 0;
 int g_lastCount = -1;
 double g_lastTouch = 0;
@@ -92,6 +97,10 @@ bool resting() {
     std::fprintf(stderr, "table_window: rest %.1fs: cpu %.1f%% of a core, %ld presents\n", span,
                  100.0 * (cpuSeconds() - g_restCpu) / span, g_presents - g_restPresents);
     g_restFrom = -2;
+    if (g_restOnly) {
+        g_playing = false;
+        fw::Director::getInstance()->end();
+    }
     return false;
 }
 
@@ -214,6 +223,7 @@ int main(int argc, char** argv) {
     if (const char* s = std::getenv("PF_SPEED")) g_speed = std::atoi(s);
     if (const char* r = std::getenv("PF_REST")) g_restSeconds = std::atof(r);
     g_saveInMemory = std::getenv("PF_SAVE_IN_MEMORY") != nullptr;
+    g_restOnly = std::getenv("PF_REST_ONLY") != nullptr;
     const std::string dataDir =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "pf-table-window").string();
     std::filesystem::create_directories(dataDir);
@@ -227,10 +237,11 @@ int main(int argc, char** argv) {
         GameApplication app;
         fw::WindowOptions window;
         window.writableDir = dataDir;
+        ApplyWindowEnvironment(window);
         g_playing = true;
         code = fw::RunWindowed(app, window);
     }
     HostBridge::Install(nullptr);
     std::fprintf(stderr, "table_window: %d rounds played, exit %d\n", g_roundsDone, code);
-    return g_roundsDone >= g_roundsWanted ? 0 : 1;
+    return g_roundsDone >= g_roundsWanted || (g_restOnly && g_restFrom == -2) ? 0 : 1;
 }
