@@ -35,18 +35,14 @@ bool KeptFrame::target(SDL_Renderer* renderer, int width, int height) {
     return true;
 }
 
-bool KeptFrame::drawIntoTarget(RenderContext& ctx, const SDL_Rect& viewport, const Damage* damage) {
+bool KeptFrame::refreshTarget(RenderContext& ctx, const SDL_Rect& viewport) {
     SDL_Renderer* r = ctx.renderer();
-    if (SDL_SetRenderTarget(r, target_) != 0) return false;
-    if (!damage || !targetCurrent_) {
-        ctx.replay(next_);
-    } else {
-        for (const SDL_Rect& region : damage->regions) ctx.replay(next_, &region);
-    }
-    targetCurrent_ = true;
+    if (!target(r, viewport.w, viewport.h) || SDL_SetRenderTarget(r, target_) != 0) return false;
+    ctx.replay(next_);
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetViewport(r, &viewport);
-    SDL_RenderCopy(r, target_, nullptr, nullptr);
+    base_ = next_;
+    targetCurrent_ = true;
     return true;
 }
 
@@ -58,7 +54,7 @@ KeptFrame::Outcome KeptFrame::draw(RenderContext& ctx, const SDL_Rect& viewport,
     Damage damage;
     if (known_) damage = FindDamage(last_, next_, kLargestShare);
     Outcome out;
-    if (ctx.isSoftware()) {
+    if (ctx.isSoftware() && !inTexture_) {
         // The output keeps its pixels: it is the picture.
         if (damage.kind == Damage::Kind::None) {
             out = {Drawn::Nothing, show};
@@ -71,16 +67,23 @@ KeptFrame::Outcome KeptFrame::draw(RenderContext& ctx, const SDL_Rect& viewport,
     } else if (damage.kind == Damage::Kind::None && !show) {
         out = {Drawn::Nothing, false};
     } else {
-        const bool whole = damage.kind == Damage::Kind::Everything || !targetCurrent_;
-        // A frame that changes much goes straight to the window; the texture is left behind.
-        const bool kept = damage.kind != Damage::Kind::Everything &&
-                          target(ctx.renderer(), viewport.w, viewport.h) &&
-                          drawIntoTarget(ctx, viewport, whole ? nullptr : &damage);
-        if (!kept) {
-            ctx.replay(next_);
-            targetCurrent_ = false;
-        } else if (!whole) {
+        // The texture keeps the picture of an earlier frame, the base; a frame that differs from it
+        // in little is the texture's copy with those parts drawn again over it, straight into the
+        // window (drawing into the texture as well would cost a second pass of the renderer).
+        Damage fromBase;
+        const bool based = targetCurrent_ && targetWidth_ == viewport.w && targetHeight_ == viewport.h;
+        if (based) fromBase = FindDamage(base_, next_, kLargestShare);
+        if (based && fromBase.kind != Damage::Kind::Everything) {
+            SDL_RenderCopy(ctx.renderer(), target_, nullptr, nullptr);
+            for (const SDL_Rect& region : fromBase.regions) ctx.replay(next_, &region);
             out.drawn = damage.kind == Damage::Kind::None ? Drawn::Nothing : Drawn::Regions;
+        } else if (damage.kind != Damage::Kind::Everything && refreshTarget(ctx, viewport)) {
+            // The scene changes little from frame to frame now, but much from the base: this frame
+            // becomes the base.
+            SDL_RenderCopy(ctx.renderer(), target_, nullptr, nullptr);
+        } else {
+            // A frame that changes much goes straight to the window; the base stays as it was.
+            ctx.replay(next_);
         }
     }
     known_ = true;

@@ -19,9 +19,10 @@ class RenderContext;
 // small part of the output, only that part is drawn again, clipped, over the kept picture; otherwise
 // the frame is drawn in full. SDL's software renderer draws into the window's own pixels, which stay
 // as they are between presents: they are the kept picture. A GPU renderer's back buffer is undefined
-// after a present, so there the frame is drawn into a texture of the output's size, which is copied
-// to the window at every present; a frame that changes much is drawn straight to the window instead
-// (no copy), and the texture is brought up to date by the next frame that changes little.
+// after a present, so there a texture of the output's size keeps the picture of an earlier frame (the
+// base), and a frame that differs little from the base is the texture's copy with the parts that
+// differ drawn over it. A frame that changes much from the one before is drawn straight to the
+// window; once frames change little from one to the next again, the first of them becomes the base.
 class KeptFrame {
   public:
     enum class Drawn { Nothing, Regions, Full };
@@ -54,24 +55,30 @@ class KeptFrame {
                  const std::function<void(RenderContext&)>& scene, bool show);
 
     const Counts& counts() const { return counts_; }
+    // Keeps the picture in a texture even on SDL's software renderer, as on a GPU renderer (to test
+    // that way on any machine).
+    void keepInTexture() { inTexture_ = true; }
 
   private:
     // The GPU renderer's texture of the output's size, made when missing or of another size.
     bool target(SDL_Renderer* renderer, int width, int height);
     void dropTarget();
-    // The frame into the texture (in full, or `damage`'s regions over its last picture), then the
-    // texture to the window; false when the renderer would not draw into it.
-    bool drawIntoTarget(RenderContext& ctx, const SDL_Rect& viewport, const Damage* damage);
+    // The frame being drawn into the texture in full, as the new base; false when the renderer has no
+    // such texture or would not draw into it.
+    bool refreshTarget(RenderContext& ctx, const SDL_Rect& viewport);
 
     DisplayList last_, next_;
+    // What the texture shows (GPU renderers).
+    DisplayList base_;
     // The picture on screen is of last_, and (software renderer) the output still holds it.
     bool known_ = false;
     SDL_Texture* target_ = nullptr;
     SDL_Renderer* targetRenderer_ = nullptr;
     int targetWidth_ = 0, targetHeight_ = 0;
-    // The texture holds the picture of last_ (GPU renderers).
+    // The texture holds the picture of base_.
     bool targetCurrent_ = false;
     Counts counts_;
+    bool inTexture_ = false;
 };
 
 // Events after which the window's picture may be gone: drawn in full at the next frame.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/display_list.h"
@@ -102,7 +103,11 @@ struct Change {
     Drawn expected;
 };
 
-class KeptFrameChanges : public fwtest::HeadlessTest, public ::testing::WithParamInterface<Change> {
+// Each change with the picture kept in the output (SDL's software renderer) and in a texture (GPU
+// renderers, whose output is undefined after a present: filled with a colour no frame has after
+// each frame here).
+class KeptFrameChanges : public fwtest::HeadlessTest,
+                         public ::testing::WithParamInterface<std::tuple<Change, bool>> {
   protected:
     KeptFrame::Outcome drawKept() {
         const KeptFrame::Outcome out = kept_.draw(
@@ -122,20 +127,29 @@ class KeptFrameChanges : public fwtest::HeadlessTest, public ::testing::WithPara
 };
 
 TEST_P(KeptFrameChanges, EveryFrameEqualsTheSameFrameDrawnInFull) {
-    const Change& change = GetParam();
+    const auto& [change, inTexture] = GetParam();
+    if (inTexture) kept_.keepInTexture();
+    auto undefineOutput = [&] {
+        if (inTexture) SDL_FillRect(part_.surface.get(), nullptr, 0xffff00ffu);
+    };
     scenery_.build(scene());
     change.start(scenery_);
     EXPECT_EQ(drawKept().drawn, Drawn::Full) << "the first frame has nothing to be drawn over";
     drawFull();
     ASSERT_EQ(difference(part_, full_), "");
+    undefineOutput();
     // Forty frames: a blink, a pulse and a swing each pass through many looks.
     for (int frame = 1; frame <= 40; ++frame) {
         frames(1);
         const KeptFrame::Outcome out = drawKept();
         drawFull();
-        EXPECT_EQ(out.drawn, change.expected) << "frame " << frame;
+        // In a texture, the first frame that changes little is drawn in full as the base.
+        if (!inTexture || frame > 1) {
+            EXPECT_EQ(out.drawn, change.expected) << "frame " << frame;
+        }
         EXPECT_TRUE(out.present);
         ASSERT_EQ(difference(part_, full_), "") << "frame " << frame;
+        undefineOutput();
     }
 }
 
@@ -145,7 +159,7 @@ Action* forever(FiniteTimeAction* there, FiniteTimeAction* back) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeptFrame, KeptFrameChanges,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         Change{"AFadingMark",
                [](Scenery& s) { s.mark->runAction(forever(FadeOut::create(0.3f), FadeIn::create(0.3f))); },
                Drawn::Regions},
@@ -238,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                        forever(FadeTo::create(0.3f, 100), FadeTo::create(0.3f, 255)));
                },
                Drawn::Full}),
-    [](const ::testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Change, bool>>& p) {
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_InATexture" : "_InTheOutput");
+    });
 
 class KeptFrameTest : public fwtest::HeadlessTest {
   protected:
