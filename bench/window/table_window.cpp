@@ -12,6 +12,8 @@
 //
 // PF_REST=seconds: the first time the table waits for the person's card, the player waits that long
 // and the program writes the CPU it used meanwhile (share of a core) and the presents it made;
+// PF_REST_SETTLE=seconds leaves out the first seconds of the rest (the pictures decoded ahead for
+// the table's later effects, and under OpenGL their copies to the GPU, are done while it waits);
 // with PF_REST_ONLY=1 the program ends there (bench/window/rest-measure).
 //
 // PF_RENDERER=opengl|software forces a renderer, as it does for the game.
@@ -67,7 +69,8 @@ double since() {
 }
 
 double g_restSeconds = 0;  // PF_REST
-double g_restFrom = -1;    // when the rest began; -1 before, -2 once measured
+double g_restFrom = -1;    // when the measured rest began; -1 before, -2 once measured
+double g_restSettle = 0;   // PF_REST_SETTLE
 double g_restCpu = 0;
 long g_presents = 0;
 long g_restPresents = 0;
@@ -87,6 +90,12 @@ bool resting() {
         if (!table || table->state != CVexoLayer::kStateInput || table->cardNode->compactHand ||
             tableflow::TopPopup(table))
             return false;
+        g_restFrom = since() + g_restSettle;
+        g_restCpu = -1;
+        return true;
+    }
+    if (since() < g_restFrom) return true;
+    if (g_restCpu < 0) {
         g_restFrom = since();
         g_restCpu = cpuSeconds();
         g_restPresents = g_presents;
@@ -222,6 +231,7 @@ int main(int argc, char** argv) {
     if (const char* r = std::getenv("PF_ROUNDS")) g_roundsWanted = std::max(1, std::atoi(r));
     if (const char* s = std::getenv("PF_SPEED")) g_speed = std::atoi(s);
     if (const char* r = std::getenv("PF_REST")) g_restSeconds = std::atof(r);
+    if (const char* r = std::getenv("PF_REST_SETTLE")) g_restSettle = std::max(0.0, std::atof(r));
     g_saveInMemory = std::getenv("PF_SAVE_IN_MEMORY") != nullptr;
     g_restOnly = std::getenv("PF_REST_ONLY") != nullptr;
     const std::string dataDir =
