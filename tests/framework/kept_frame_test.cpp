@@ -349,6 +349,8 @@ TEST(Damage, ListsThatDoNotPairCallByCallOrDoNotBeginWithAClearAreDrawnWhole) {
     wider.reset(120, 100);
     wider.addClear({0, 0, 0, 255});
     EXPECT_EQ(FindDamage(list(true, 0, 0), wider, 0.5).kind, Damage::Kind::Everything);
+    // No runner here drops the picture's first reference.
+    ReleasePool::drain();
 }
 
 TEST(Damage, BoxesCoverEveryPixelTheirCornersReachAndStayInTheOutput) {
