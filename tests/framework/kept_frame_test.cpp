@@ -127,7 +127,8 @@ class KeptFrameChanges : public fwtest::HeadlessTest,
 };
 
 TEST_P(KeptFrameChanges, EveryFrameEqualsTheSameFrameDrawnInFull) {
-    const auto& [change, inTexture] = GetParam();
+    const Change& change = std::get<0>(GetParam());
+    const bool inTexture = std::get<1>(GetParam());
     if (inTexture) kept_.keepInTexture();
     auto undefineOutput = [&] {
         if (inTexture) SDL_FillRect(part_.surface.get(), nullptr, 0xffff00ffu);
