@@ -1,9 +1,11 @@
 // The yardstick for the window's figures: a 540 × 960 window with a renderer made as the game's
 // window makes it (OpenGL through SDL's accelerated renderer, with --vsync asking for vsync; with
 // --software SDL's software renderer writing into the window's shared memory), paced at 60 frames a
-// second, that clears and presents and does nothing else.
+// second, that clears and presents and does nothing else. With --copy it copies a texture of the
+// window's size instead of clearing: the least a frame drawn over a kept picture costs where the
+// window's pixels are not kept between presents (a GPU renderer's).
 //
-//   empty_present [--seconds N] [--vsync] [--software]
+//   empty_present [--seconds N] [--vsync] [--software] [--copy]
 
 #include <SDL.h>
 
@@ -14,7 +16,7 @@
 
 int main(int argc, char** argv) {
     double seconds = 10;
-    bool vsync = false, software = false;
+    bool vsync = false, software = false, copy = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
             vsync = true;
         else if (!std::strcmp(argv[i], "--software"))
             software = true;
+        else if (!std::strcmp(argv[i], "--copy"))
+            copy = true;
         else {
-            std::fprintf(stderr, "usage: empty_present [--seconds N] [--vsync] [--software]\n");
+            std::fprintf(stderr, "usage: empty_present [--seconds N] [--vsync] [--software] [--copy]\n");
             return 2;
         }
     }
@@ -51,6 +55,17 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(renderer, &info);
     std::fprintf(stderr, "empty_present: renderer %s%s\n", info.name,
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
+    SDL_Texture* kept = nullptr;
+    if (copy) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, kept);
+        SDL_SetRenderDrawColor(renderer, 20, 60, 40, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
@@ -68,8 +83,12 @@ int main(int argc, char** argv) {
             continue;
         }
         last = now;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (kept) {
+            SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
         SDL_RenderPresent(renderer);
     }
     SDL_DestroyRenderer(renderer);

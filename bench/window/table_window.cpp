@@ -11,7 +11,12 @@
 // flushed at a round's end) of a slow frame.
 //
 // PF_REST=seconds: the first time the table waits for the person's card, the player waits that long
-// and the program writes the CPU it used meanwhile (share of a core) and the presents it made.
+// and the program writes the CPU it used meanwhile (share of a core) and the presents it made;
+// PF_REST_SETTLE=seconds leaves out the first seconds of the rest (the pictures decoded ahead for
+// the table's later effects, and under OpenGL their copies to the GPU, are done while it waits);
+// with PF_REST_ONLY=1 the program ends there (bench/window/rest-measure).
+//
+// PF_RENDERER=opengl|software forces a renderer, as it does for the game.
 //
 // The player's touches go through SDL's event queue as mouse clicks, the way a person's do. Two SDL
 // calls are wrapped for that (this program's own definitions come before the library's): the event
@@ -40,6 +45,7 @@
 #include "framework/windowed_runner.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
+#include "host/window_settings.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "shell/scene_navigation.h"
@@ -52,7 +58,8 @@ const Clock::time_point g_start = Clock::now();
 bool g_playing = false;
 int g_roundsWanted = 3;
 bool g_saveInMemory = false;
-int g_speed = -1;  // the game speed option to play at; -1 keeps the profile's
+bool g_restOnly = false;  // PF_REST_ONLY
+int g_speed = -1;         // the game speed option to play at; -1 keeps the profile's
 int g_roundsDone = 0;
 int g_lastCount = -1;
 double g_lastTouch = 0;
@@ -62,7 +69,8 @@ double since() {
 }
 
 double g_restSeconds = 0;  // PF_REST
-double g_restFrom = -1;    // when the rest began; -1 before, -2 once measured
+double g_restFrom = -1;    // when the measured rest began; -1 before, -2 once measured
+double g_restSettle = 0;   // PF_REST_SETTLE
 double g_restCpu = 0;
 long g_presents = 0;
 long g_restPresents = 0;
@@ -82,6 +90,12 @@ bool resting() {
         if (!table || table->state != CVexoLayer::kStateInput || table->cardNode->compactHand ||
             tableflow::TopPopup(table))
             return false;
+        g_restFrom = since() + g_restSettle;
+        g_restCpu = -1;
+        return true;
+    }
+    if (since() < g_restFrom) return true;
+    if (g_restCpu < 0) {
         g_restFrom = since();
         g_restCpu = cpuSeconds();
         g_restPresents = g_presents;
@@ -92,6 +106,10 @@ bool resting() {
     std::fprintf(stderr, "table_window: rest %.1fs: cpu %.1f%% of a core, %ld presents\n", span,
                  100.0 * (cpuSeconds() - g_restCpu) / span, g_presents - g_restPresents);
     g_restFrom = -2;
+    if (g_restOnly) {
+        g_playing = false;
+        fw::Director::getInstance()->end();
+    }
     return false;
 }
 
@@ -213,7 +231,9 @@ int main(int argc, char** argv) {
     if (const char* r = std::getenv("PF_ROUNDS")) g_roundsWanted = std::max(1, std::atoi(r));
     if (const char* s = std::getenv("PF_SPEED")) g_speed = std::atoi(s);
     if (const char* r = std::getenv("PF_REST")) g_restSeconds = std::atof(r);
+    if (const char* r = std::getenv("PF_REST_SETTLE")) g_restSettle = std::max(0.0, std::atof(r));
     g_saveInMemory = std::getenv("PF_SAVE_IN_MEMORY") != nullptr;
+    g_restOnly = std::getenv("PF_REST_ONLY") != nullptr;
     const std::string dataDir =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "pf-table-window").string();
     std::filesystem::create_directories(dataDir);
@@ -227,10 +247,11 @@ int main(int argc, char** argv) {
         GameApplication app;
         fw::WindowOptions window;
         window.writableDir = dataDir;
+        ApplyWindowEnvironment(window);
         g_playing = true;
         code = fw::RunWindowed(app, window);
     }
     HostBridge::Install(nullptr);
     std::fprintf(stderr, "table_window: %d rounds played, exit %d\n", g_roundsDone, code);
-    return g_roundsDone >= g_roundsWanted ? 0 : 1;
+    return g_roundsDone >= g_roundsWanted || (g_restOnly && g_restFrom == -2) ? 0 : 1;
 }

@@ -130,7 +130,8 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::render(RenderContext& ctx) {
-    ResampledCopies::beginFrame();
+    // A recorded frame begins when it is drawn (RenderContext::replay), in full or in part.
+    if (!ctx.isRecording()) ResampledCopies::beginFrame();
     ctx.clear({0, 0, 0, 255});
     if (running_) running_->visit(ctx, Affine::identity(), 255, Color3B::white());
 }

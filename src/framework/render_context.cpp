@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "framework/display_list.h"
+#include "framework/resampled_copies.h"
 #include "framework/texture.h"
 
 namespace fw {
@@ -51,13 +53,63 @@ bool RenderContext::isAlive(uint64_t id) {
     return liveContexts().count(id) != 0;
 }
 
+void RenderContext::record(DisplayList* list) {
+    recording_ = list;
+    if (list) list->reset(pixelWidth_, pixelHeightInt_);
+}
+
+void RenderContext::replay(const DisplayList& list, const SDL_Rect* clip) {
+    if (clip) {
+        ResampledCopies::beginPartialFrame();
+        SDL_RenderSetClipRect(renderer_, clip);
+    } else {
+        ResampledCopies::beginFrame();
+    }
+    for (const DisplayList::Command& c : list.commands()) {
+        if (clip && !SDL_HasIntersection(&c.bounds, clip)) continue;
+        switch (c.kind) {
+            case DisplayList::Kind::Clear:
+                if (clip) {
+                    // A clear ignores the clip: the region is filled instead, to the same pixels.
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                    SDL_RenderFillRect(renderer_, clip);
+                } else {
+                    clear(c.color);
+                }
+                break;
+            case DisplayList::Kind::Texture:
+                drawTexture(*c.texture, c.world, c.size, c.texRect, c.color);
+                break;
+            case DisplayList::Kind::Polygon:
+                drawPolygon(c.world, list.points(c), c.color);
+                break;
+        }
+    }
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void RenderContext::clear(Color4B c) {
+    if (recording_) {
+        recording_->addClear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
 void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size, const Rect& texRect,
                                 Color4B modulate) {
+    if (recording_) {
+        // Kept even when it draws nothing (a mark faded out): the frame's calls still pair with the
+        // last frame's one by one.
+        const Vec2 corners[4] = {toPixels(world.apply({0, 0})), toPixels(world.apply({size.width, 0})),
+                                 toPixels(world.apply({size.width, size.height})),
+                                 toPixels(world.apply({0, size.height}))};
+        recording_->addTexture(texture, world, size, texRect, modulate,
+                               PixelBounds(corners, pixelWidth_, pixelHeightInt_));
+        return;
+    }
     if (modulate.a == 0 || size.width == 0 || size.height == 0) return;
     float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0 || texRect.size.width <= 0 || texRect.size.height <= 0) return;
@@ -103,6 +155,13 @@ void RenderContext::drawTexture(Texture& texture, const Affine& world, Size size
 }
 
 void RenderContext::drawPolygon(const Affine& world, std::span<const Vec2> points, Color4B color) {
+    if (recording_) {
+        std::vector<Vec2>& corners = recordedCorners_;
+        corners.clear();
+        for (const Vec2& q : points) corners.push_back(toPixels(world.apply(q)));
+        recording_->addPolygon(world, points, color, PixelBounds(corners, pixelWidth_, pixelHeightInt_));
+        return;
+    }
     if (points.size() < 3 || color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Axis-aligned rectangles (the blinds, backgrounds) are filled directly.

@@ -10,6 +10,7 @@
 
 namespace fw {
 
+class DisplayList;
 class Texture;
 
 // Draws into an SDL renderer from design-space geometry. Every primitive goes through
@@ -37,6 +38,15 @@ class RenderContext {
     // True while a context with this id exists (textures use it to know their GPU copy is valid).
     static bool isAlive(uint64_t id);
 
+    // While a list is set, the drawing calls below are kept in it (with the output pixels each may
+    // touch) instead of drawn: a frame recorded to be told apart from the one before it.
+    void record(DisplayList* list);
+    bool isRecording() const { return recording_ != nullptr; }
+    // Draws the calls the list kept. With `clip` (output pixels), only the calls that reach into it,
+    // and only inside it: over a picture of the frame before, a frame that differs from it only there.
+    // Not while recording.
+    void replay(const DisplayList& list, const SDL_Rect* clip = nullptr);
+
     void clear(Color4B color);
     // A textured quad covering the local rectangle (0, 0, size) with the texture rectangle `texRect`
     // (pixels, top-left origin). Through SDL_RenderGeometry, except on SDL's software renderer, where
@@ -59,8 +69,10 @@ class RenderContext {
     float sx_, sy_;
     Size design_;
     uint64_t id_;
+    DisplayList* recording_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<Vec2> recordedCorners_;
 };
 
 }  // namespace fw

@@ -148,6 +148,7 @@ uint64_t hashOf(const std::vector<int32_t>& s) {
 }
 
 uint64_t g_frame = 0;
+bool g_partialFrame = false;
 
 // Every texture's copies, so that a sweep reaches those that are no longer drawn at all.
 std::vector<ResampledCopies*>& allCopies() {
@@ -166,7 +167,12 @@ ResampledCopies::~ResampledCopies() {
     std::erase(allCopies(), this);
 }
 
+void ResampledCopies::beginPartialFrame() {
+    g_partialFrame = true;
+}
+
 void ResampledCopies::beginFrame() {
+    g_partialFrame = false;
     ++g_frame;
     if (g_frame % kSweepEvery != 0 || g_frame <= kKeepFrames) return;
     for (ResampledCopies* c : allCopies()) c->dropOlderThan(g_frame - kKeepFrames);
@@ -231,16 +237,19 @@ ResampledCopies::Entry* ResampledCopies::picture(SDL_Renderer* renderer, uint64_
     ++made_;
 
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_.push_front({hash, std::move(signature), tex, contextId, core, size, g_frame});
+    Entry entry{hash, std::move(signature), tex, contextId, core, size, g_frame};
+    const auto made = entries_.insert(g_partialFrame ? entries_.end() : entries_.begin(), std::move(entry));
     bytes_ += size;
-    index_[hash] = entries_.begin();
+    index_[hash] = made;
     while (entries_.size() > kCapacity || (bytes_ > budget && entries_.size() > 1)) {
-        Entry& last = entries_.back();
-        index_.erase(last.hash);
-        drop(last);
-        entries_.pop_back();
+        // The least recently drawn goes, never the picture just made (last itself in a partial frame).
+        auto last = std::prev(entries_.end());
+        if (last == made) --last;
+        index_.erase(last->hash);
+        drop(*last);
+        entries_.erase(last);
     }
-    return &entries_.front();
+    return &*made;
 }
 
 void ResampledCopies::draw(SDL_Renderer* renderer, uint64_t contextId, SDL_Surface* source,

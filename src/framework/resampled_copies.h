@@ -49,6 +49,11 @@ class ResampledCopies {
     // of a scaling animation that is over or of a popup that closed, are released every so often, in
     // every texture: frames that draw nothing (a screen at rest) age nothing.
     static void beginFrame();
+    // Only part of a frame is being drawn over the picture of the last one (see DisplayList), until
+    // the next beginFrame: it ages nothing, since the pictures outside the part are still on screen,
+    // and the pictures it makes (a fading or turning mark's, seldom seen twice) are the first to go, so
+    // that they do not push out those of the still scene around them.
+    static void beginPartialFrame();
 
     // Pictures resampled so far (each a pass over its pixels and a new texture): what the cache saves.
     size_t picturesMade() const { return made_; }

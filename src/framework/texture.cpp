@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <string_view>
@@ -143,8 +144,15 @@ Color4B Texture::pixelAt(int x, int y) const {
     return c;
 }
 
+uint64_t Texture::NewLook() {
+    // Pictures are decoded on worker threads too.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Texture::markDirty() {
     dirty_ = true;
+    look_ = NewLook();
     Director::getInstance()->setNeedsRedraw();
     if (resampled_) resampled_->clear();
 }

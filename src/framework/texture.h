@@ -55,6 +55,9 @@ class Texture : public Ref {
     bool uploadRows(RenderContext& ctx, int rows);
     // Call after changing the surface's pixels.
     void markDirty();
+    // A number that no other texture and no earlier state of these pixels ever had: equal looks
+    // mean equal pixels (a freed texture's address is soon another's).
+    uint64_t look() const { return look_; }
     // Transformed copies for the software renderer (see ResampledCopies).
     ResampledCopies& resampled();
 
@@ -77,6 +80,8 @@ class Texture : public Ref {
     bool dirty_ = false;
     int uploadedRows_ = 0;  // rows of the GPU copy filled so far
     std::unique_ptr<ResampledCopies> resampled_;
+    uint64_t look_ = NewLook();
+    static uint64_t NewLook();
 };
 
 }  // namespace fw

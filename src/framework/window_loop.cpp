@@ -35,8 +35,8 @@ void WindowLoop::say(const std::string& line) const {
     std::fprintf(stderr, "%s%s\n", options_.messagePrefix.c_str(), line.c_str());
 }
 
-void WindowLoop::fillBars() {
-    const Color3B c = options_.barColor ? options_.barColor() : Color3B::black();
+void WindowLoop::fillBars(Color3B c) {
+    barsFilled_ = c;
     SDL_Renderer* r = renderer_.get();
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -133,6 +133,7 @@ bool WindowLoop::step() {
 void WindowLoop::takeEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (MayLosePicture(e)) kept_.forget(LosesTextures(e));
         switch (input_.handle(e, *view_, windowWidth_, windowHeight_)) {
             case WindowEventResult::Quit:
                 Director::getInstance()->end();
@@ -149,7 +150,26 @@ void WindowLoop::takeEvents() {
 
 void WindowLoop::present(uint64_t now, bool shotDue) {
     Director* director = Director::getInstance();
-    // With the statistics display on, the title shows the frames drawn in the last second.
+    const SDL_Rect inside{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
+    if (options_.keepAspect) SDL_RenderSetViewport(renderer_.get(), &inside);
+    KeptFrame::Outcome drawn;
+    if (options_.redrawEveryFrame) {
+        // What a busy frame costs: each one drawn in full.
+        director->render(*context_);
+        kept_.forget();
+    } else {
+        drawn = kept_.draw(
+            *context_, inside, [director](RenderContext& ctx) { director->render(ctx); }, shotDue);
+        // Nothing differs from the picture on screen.
+        if (!drawn.present) return;
+    }
+    if (options_.keepAspect) {
+        // A software renderer's output keeps the bars of the last full frame.
+        const Color3B bars = options_.barColor ? options_.barColor() : Color3B::black();
+        if (!context_->isSoftware() || drawn.drawn == KeptFrame::Drawn::Full || barsFilled_ != bars)
+            fillBars(bars);
+    }
+    // With the statistics display on, the title shows the frames presented in the last second.
     ++framesThisSecond_;
     if (now - statsSince_ >= freq_) {
         if (director->isDisplayStats()) {
@@ -159,12 +179,6 @@ void WindowLoop::present(uint64_t now, bool shotDue) {
         framesThisSecond_ = 0;
         statsSince_ = now;
     }
-    if (options_.keepAspect) {
-        const SDL_Rect inside{drawn_.x, drawn_.y, drawn_.width, drawn_.height};
-        SDL_RenderSetViewport(renderer_.get(), &inside);
-    }
-    director->render(*context_);
-    if (options_.keepAspect) fillBars();
     if (shotDue) {
         if (!screenshot_.take(renderer_.get()))
             say("cannot write " + screenshot_.path() + ": " + std::string(SDL_GetError()));

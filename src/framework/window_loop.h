@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/frame_pacer.h"
+#include "framework/kept_frame.h"
 #include "framework/main_thread.h"
 #include "framework/sdl_handles.h"
 #include "framework/window_fit.h"
@@ -50,6 +51,8 @@ class WindowLoop {
     bool isOver() const;
     // 0 on a normal end, kWindowTimedOut at the time limit.
     int exitCode() const { return code_; }
+    // The frames drawn so far: in full, in part over the kept picture, or found unchanged.
+    const KeptFrame::Counts& drawnFrames() const { return kept_.counts(); }
 
   private:
     double seconds(uint64_t ticks) const;
@@ -58,7 +61,7 @@ class WindowLoop {
     PixelRect placeWindow() const;
     // True once done (or nothing to do); false while the window manager's frame is not known yet.
     bool fitIntoUsableArea();
-    void fillBars();
+    void fillBars(Color3B color);
     void takeEvents();
     void readSizes();
     void present(uint64_t now, bool shotDue);
@@ -74,6 +77,11 @@ class WindowLoop {
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<RenderContext> context_;
+    // The last picture, so that a frame that changes little draws only that.
+    KeptFrame kept_;
+    // The colour the bars beside a kept shape were last filled with (they keep it on a software
+    // renderer).
+    std::optional<Color3B> barsFilled_;
     View* view_ = nullptr;
     std::string title_;
     int windowWidth_ = 0, windowHeight_ = 0;

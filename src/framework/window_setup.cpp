@@ -249,6 +249,7 @@ void WindowLoop::close() {
     Director* director = Director::getInstance();
     director->reset();
     ReleasePool::drain();
+    kept_.forget(true);
     context_.reset();
     renderer_.reset();
     window_.reset();

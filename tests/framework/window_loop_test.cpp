@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/render_context.h"
+#include "framework/sdl_handles.h"
 #include "framework/window_loop.h"
 #include "test_support.h"
 
@@ -133,6 +135,73 @@ TEST_F(WindowLoopSteps, EventsThatCameBetweenTwoCallsAreHandedToTheSceneAndDrawn
     // The first frame, the touch's and at most the end's.
     EXPECT_GE(drawn_->draws, 2);
     EXPECT_LE(drawn_->draws, 3);
+}
+
+TEST_F(WindowLoopSteps, AStillSceneWithABlinkingMarkRedrawsOnlyTheMarkAndShowsWhatAFullFrameShows) {
+    // A background over the whole window, a card, and on it a mark that blinks for ever.
+    auto picture = [](int w, int h, uint8_t alpha) {
+        return Texture::decode(fwtest::makePng(w, h, [alpha](int x, int y) {
+            return Color4B{static_cast<uint8_t>(x * 9), static_cast<uint8_t>(y * 3),
+                           static_cast<uint8_t>(x + y), alpha};
+        }));
+    };
+    RefPtr<Texture> background, card, mark;
+    app_.build = [&] {
+        background = picture(108, 192, 255);
+        card = picture(144, 210, 255);
+        mark = picture(60, 60, 200);
+        Scene* scene = Scene::create();
+        Sprite* bg = Sprite::createWithTexture(background.get());
+        bg->setScale(10);
+        bg->setPosition(540, 960);
+        scene->addChild(bg);
+        Sprite* c = Sprite::createWithTexture(card.get());
+        c->setPosition(300, 400);
+        scene->addChild(c);
+        Sprite* m = Sprite::createWithTexture(mark.get());
+        m->setPosition(72, 180);
+        c->addChild(m);
+        m->runAction(
+            RepeatForever::create(Sequence::create({FadeOut::create(0.25f), FadeIn::create(0.25f)})));
+        return scene;
+    };
+    options_.screenshotPath = (dir_ / "shot.png").string();
+    options_.screenshotAfter = 0.7;
+    options_.exitAfterScreenshot = true;
+    WindowLoop loop(app_, options_);
+    ASSERT_EQ(loop.open(), 0);
+    const int calls = stepUntilOver(loop);
+    EXPECT_GE(calls, 20);
+    // The first frame in full, every later one in part.
+    const KeptFrame::Counts drawn = loop.drawnFrames();
+    EXPECT_EQ(drawn.full, 1u);
+    EXPECT_GE(drawn.regions, static_cast<uint64_t>(calls - 5));
+
+    // The window's last picture is the frame drawn in full, as the headless runner draws it.
+    SurfacePtr shot(IMG_Load(options_.screenshotPath.c_str()));
+    ASSERT_NE(shot, nullptr);
+    SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(full.get()));
+    {
+        RenderContext ctx(renderer.get(), 540, 960, {1080, 1920});
+        ctx.setOpaqueOutput(true);
+        Director::getInstance()->render(ctx);
+        SDL_RenderPresent(renderer.get());
+    }
+    SurfacePtr seen(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(seen->w, 540);
+    ASSERT_EQ(seen->h, 960);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            auto px = [x, y](const SDL_Surface* s) {
+                return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * s->pitch)[x] &
+                       0xffffffu;
+            };
+            differing += px(seen.get()) != px(full.get()) ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowLoopSteps, ALoopThatNeverOpenedIsOverAndStepsNothing) {
