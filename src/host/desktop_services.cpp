@@ -125,6 +125,8 @@ void DesktopServices::CallAppShare() {
 
 void DesktopServices::AppFinishRequest() {
     AppManager::GetInstance()->Save();
+    // The last save is whole on disk before the game ends.
+    AppManager::GetInstance()->FlushSaves();
     store_.Commit();
     NativeHandlers::nativeAppFinish();
 }
