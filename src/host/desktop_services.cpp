@@ -24,9 +24,13 @@ bool SdlClipboard(const std::string& text) {
 
 DesktopServices::DesktopServices(DesktopServicesConfig config) : config_(std::move(config)) {
     if (!config_.setClipboard) config_.setClipboard = SdlClipboard;
+#ifndef __EMSCRIPTEN__
+    if (config_.commitInBackground) committer_ = std::make_unique<ScoreCommitter>(store_);
+#endif
 }
 
 DesktopServices::~DesktopServices() {
+    committer_.reset();
     store_.Close();
 }
 
@@ -60,6 +64,7 @@ void DesktopServices::ShowRewardedVideo() {
 }
 
 ScoreStore& DesktopServices::store() {
+    if (committer_) committer_->Wait();
     if (!storeTried_) {
         storeTried_ = true;
         const std::string path = VexoUtil::GetWritablePath() + kScoreDatabaseFile;
@@ -90,7 +95,12 @@ void DesktopServices::SendAchievement(int id, std::int64_t progress) {
 }
 
 void DesktopServices::SaveAchievements() {
-    store().Commit();
+    ScoreStore& scores = store();
+    if (committer_) {
+        committer_->RequestCommit();
+        return;
+    }
+    scores.Commit();
 }
 
 void DesktopServices::LoadAchievements() {

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/ad_overlays.h"
 #include "host/host_overlay.h"
+#include "host/score_committer.h"
 #include "host/score_store.h"
 
 // The database file in the data directory.
@@ -21,6 +23,10 @@ struct DesktopServicesConfig {
     // Puts text on the system clipboard; true when it is there. Empty: SDL's
     // clipboard, which needs a video driver.
     std::function<bool(const std::string&)> setClipboard;
+    // The round's scores are committed on a thread of their own (the window's game): the store is
+    // waited for before any other use. Otherwise each commit runs in the caller, as in the browser
+    // edition, which has no threads.
+    bool commitInBackground = false;
 };
 
 class DesktopServices {
@@ -45,6 +51,7 @@ class DesktopServices {
     void LoadAchievements();
     void CallLeaderBoard(int board);
     void CallAchievement();
+    // The store, once no commit runs in the background.
     ScoreStore& store();
 
     // Pages and sharing.
@@ -63,4 +70,6 @@ class DesktopServices {
     ScoreStore store_;
     bool storeTried_ = false;
     int prepared_ = 0;
+    // After the store, so that it ends (and its last commit lands) before the store closes.
+    std::unique_ptr<ScoreCommitter> committer_;
 };

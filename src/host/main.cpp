@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
 
     DesktopServicesConfig config;
     config.instantAds = options.instantAds;
+    config.commitInBackground = true;
     auto services = std::make_shared<DesktopServices>(config);
     HostBridge::Install(MakeDesktopChannel(services));
 
