@@ -137,6 +137,8 @@ void DesktopServices::AppFinishRequest() {
     AppManager::GetInstance()->Save();
     // The last save is whole on disk before the game ends.
     AppManager::GetInstance()->FlushSaves();
+    // Not store(): a store never opened stays closed; but a commit under way ends first.
+    if (committer_) committer_->Wait();
     store_.Commit();
     NativeHandlers::nativeAppFinish();
 }
