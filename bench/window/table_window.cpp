@@ -30,6 +30,7 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -227,10 +228,36 @@ auto timed(Cost cost, F fn, A... args) {
     return r;
 }
 
+// The presenting thread's own CPU time: a frame's work without the time a busy machine kept it waiting
+// for a core (the wall-clock figure has both).
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double g_cpuAtPresent = 0;
+double g_cpuAtWake = 0;
+double g_worstCpu = 0;
+double g_worstCpuAt = 0;
+std::string g_worstCpuScreen;
+int g_slowCpuFrames = 0;
+
 // Called after each present: a frame over the budget is named by the screen and what it spent.
 void endFrame() {
     const double now = since();
     const double work = (now - std::max(g_lastPresent, g_lastWake)) * 1000.0;
+    const double cpuNow = threadCpuMs();
+    const double cpu = cpuNow - std::max(g_cpuAtPresent, g_cpuAtWake);
+    g_cpuAtPresent = cpuNow;
+    if (g_lastPresent > 0 && g_playing) {
+        if (cpu > g_worstCpu) {
+            g_worstCpu = cpu;
+            g_worstCpuAt = now;
+            CVexoLayer* main = FindMainLayer();
+            g_worstCpuScreen = main ? typeid(*main).name() : "(no screen)";
+        }
+        if (cpu > g_slowMs) ++g_slowCpuFrames;
+    }
     if (g_lastPresent > 0 && work > g_slowMs && g_playing) {
         CVexoLayer* main = FindMainLayer();
         std::string parts;
@@ -256,8 +283,10 @@ void endFrame() {
         // The monotonic clock's reading too, to find the frame in a profile (perf record -k CLOCK_MONOTONIC).
         const double clock = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
         std::fprintf(
-            stderr, "table_window: slow frame %.1f ms at %.2fs (clock %.3f) on %s: other work %.1f ms%s\n",
-            work, now, clock, main ? typeid(*main).name() : "(no screen)", work - named, parts.c_str());
+            stderr,
+            "table_window: slow frame %.1f ms (main thread's cpu %.1f ms) at %.2fs (clock %.3f) on %s: other "
+            "work %.1f ms%s\n",
+            work, cpu, now, clock, main ? typeid(*main).name() : "(no screen)", work - named, parts.c_str());
     }
     g_frame = FrameCosts{};
     g_lastPresent = now;
@@ -292,14 +321,20 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
     static auto fn = real<int (*)(SDL_Event*, int)>("SDL_WaitEventTimeout");
     const int r = fn(event, g_playing && (timeout < 0 || timeout > 50) ? 50 : timeout);
-    if (onPresenter()) g_lastWake = since();
+    if (onPresenter()) {
+        g_lastWake = since();
+        g_cpuAtWake = threadCpuMs();
+    }
     return r;
 }
 
 void SDL_Delay(Uint32 ms) {
     static auto fn = real<void (*)(Uint32)>("SDL_Delay");
     fn(ms);
-    if (onPresenter()) g_lastWake = since();
+    if (onPresenter()) {
+        g_lastWake = since();
+        g_cpuAtWake = threadCpuMs();
+    }
 }
 
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
@@ -397,6 +432,10 @@ int main(int argc, char** argv) {
     }
     AppManager::GetInstance()->setSavesInBackground(nullptr);
     HostBridge::Install(nullptr);
+    std::fprintf(
+        stderr,
+        "table_window: main thread's cpu per frame: worst %.1f ms at %.2fs on %s, frames over %.0f ms %d\n",
+        g_worstCpu, g_worstCpuAt, g_worstCpuScreen.c_str(), g_slowMs, g_slowCpuFrames);
     std::fprintf(stderr, "table_window: %d rounds played, exit %d\n", g_roundsDone, code);
     return g_roundsDone >= g_roundsWanted ? 0 : 1;
 }
