@@ -64,7 +64,9 @@ void GameApplication::didEnterBackground() {
     if (CVexoLayer* screen = FindMainLayer()) screen->pauseScreen();
     director->pause();
     fw::AudioEngine::pauseAll();
-    // Nothing is saved here: the profile is saved at its own moments.
+    // Nothing new is saved here: the profile is saved at its own moments. A save still being
+    // written is finished, since a paused process may be ended without another word.
+    AppManager::GetInstance()->FlushSaves();
 }
 
 void GameApplication::willEnterForeground() {

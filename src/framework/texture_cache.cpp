@@ -232,11 +232,12 @@ bool TextureCache::uploadPrefetched(RenderContext& ctx) {
     for (auto it = pending_.begin(); !uploading_ && it != pending_.end(); ++it) {
         if (it->second.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         const std::string full = it->first;
+        // As last asked for: a picture the incoming screen expected while it was still decoding
+        // outlives that screen's swap; one nobody asked for since goes with it like a decode ahead.
+        const uint64_t wantedAt = it->second.wantedAt;
         Texture* t = takeDecoded(it);
         if (!t) break;
-        // Last used before any frame: the screen that asks for it marks it, and a screen change
-        // that nobody asked it for drops it like a decode ahead.
-        textures_.emplace(full, Entry{t, 0});
+        textures_.emplace(full, Entry{t, wantedAt});
         uploading_ = t;
         break;
     }
@@ -248,6 +249,20 @@ bool TextureCache::uploadPrefetched(RenderContext& ctx) {
     return hasPrefetchWork();
 }
 
+bool TextureCache::uploadPrefetchedFor(RenderContext& ctx, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool more = uploadPrefetched(ctx);
+    while (more && std::chrono::steady_clock::now() < until) {
+        // Only copying counts: a decode still running on its worker is not waited for here.
+        if (!uploading_ && std::none_of(pending_.begin(), pending_.end(), [](const auto& kv) {
+                return kv.second.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            }))
+            break;
+        more = uploadPrefetched(ctx);
+    }
+    return more;
+}
+
 void TextureCache::removeUnusedTextures(uint64_t usedSince) {
     // A screen that asks for no picture at all (the black advertisement screen between two rounds)
     // only passes through: what the screen before it used stays for the screen after it, most often
@@ -256,11 +271,15 @@ void TextureCache::removeUnusedTextures(uint64_t usedSince) {
         std::any_of(textures_.begin(), textures_.end(),
                     [usedSince](const auto& kv) { return kv.second.lastUse >= usedSince; });
     if (!incomingAskedForPictures) return;
-    // A copy under way must not keep its picture alive; one that is wanted is finished when drawn.
-    uploading_ = nullptr;
-    std::erase_if(textures_, [usedSince](const auto& kv) {
-        return kv.second.texture->refCount() == 1 && kv.second.lastUse < usedSince;
+    // A copy under way does not keep its picture alive, nor does it stop for a picture that stays.
+    const Texture* copying = uploading_.get();
+    std::erase_if(textures_, [usedSince, copying](const auto& kv) {
+        const int owners = kv.second.texture.get() == copying ? 2 : 1;
+        return kv.second.texture->refCount() == owners && kv.second.lastUse < usedSince;
     });
+    if (copying && std::none_of(textures_.begin(), textures_.end(),
+                                [copying](const auto& kv) { return kv.second.texture.get() == copying; }))
+        uploading_ = nullptr;
     // Each future's destructor waits for its decode to finish (a queued one is never run).
     std::erase_if(pending_, [usedSince](const auto& kv) { return kv.second.wantedAt < usedSince; });
 }

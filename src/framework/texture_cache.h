@@ -70,9 +70,20 @@ class TextureCache {
     // as its copy begins, but not marked as used. Returns true while there is more to copy; a
     // software renderer copies nothing and gets false.
     bool uploadPrefetched(RenderContext& ctx);
+    // Calls uploadPrefetched until there is nothing more to copy or `seconds` have passed (one band
+    // at least): a loop gives a frame at rest more of its time than a frame that draws. Returns true
+    // while there is more to copy.
+    bool uploadPrefetchedFor(RenderContext& ctx, double seconds);
     // A decode ahead waits, or a copy to the GPU is under way.
     bool hasPrefetchWork() const { return !pending_.empty() || uploading_; }
     static constexpr int kUploadBandBytes = 1 << 20;
+
+    // Whether the window's pictures go to a GPU renderer (set by the window loop). There a screen may
+    // have the next screen's pictures decoded and copied while it rests, so that the frame that
+    // brings the next screen in copies nothing; a software renderer draws from the decoded pixels,
+    // which would only take memory early.
+    void setCopiesToGpu(bool gpu) { copiesToGpu_ = gpu; }
+    bool copiesToGpu() const { return copiesToGpu_; }
 
     // Releases what no screen uses any more: textures only this cache holds that nobody asked for
     // since frame `usedSince` of the director (and decodes ahead nobody asked for since). The director calls
@@ -104,6 +115,7 @@ class TextureCache {
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr
     bool decodeOnDemand_ = false;
+    bool copiesToGpu_ = false;
 #ifdef __EMSCRIPTEN__
     // The browser edition has no threads: decodes ahead wait for idle frames.
     bool decodeAheadOnThreads_ = false;

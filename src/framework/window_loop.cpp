@@ -14,6 +14,10 @@ namespace {
 
 // How long a window manager may take to frame a new window.
 constexpr double kFramingSeconds = 2.0;
+// What a frame gives to copying pictures decoded ahead to a GPU renderer: a frame at rest draws
+// nothing, a busy one keeps most of its interval for drawing.
+constexpr double kRestCopySeconds = 0.008;
+constexpr double kBusyCopySeconds = 0.003;
 
 }  // namespace
 
@@ -122,7 +126,9 @@ bool WindowLoop::step() {
         // A long stall (a dragged window, a debugger) must not make every action jump to its end.
         director->mainLoop(static_cast<float>(std::min(dt, kMaxFrameStep)));
     }
-    if (uploadsPending_) director->getTextureCache()->uploadPrefetched(*context_);
+    if (uploadsPending_)
+        director->getTextureCache()->uploadPrefetchedFor(*context_,
+                                                         plan_.atRest ? kRestCopySeconds : kBusyCopySeconds);
     const bool shotDue = screenshot_.dueAt(seconds(now - started_));
     // Nothing changed since the last present: the picture on screen is still right.
     if (!director->takeRedraw() && !options_.redrawEveryFrame && !shotDue) return true;

@@ -218,6 +218,7 @@ int WindowLoop::openWindow() {
     // The window's renderer outlives every texture drawn with it: one copy of each picture is enough.
     context_->setTakesPixels(true);
     context_->setOpaqueOutput(true);
+    Director::getInstance()->getTextureCache()->setCopiesToGpu(!context_->isSoftware());
     return 0;
 }
 

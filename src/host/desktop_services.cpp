@@ -27,9 +27,13 @@ DesktopServices::DesktopServices(DesktopServicesConfig config) : config_(std::mo
     if (config_.privacyBody.empty()) config_.privacyBody = HostTexts::kPrivacyBody;
     if (config_.projectBody.empty()) config_.projectBody = HostTexts::kProjectBody;
     if (config_.shareText.empty()) config_.shareText = HostTexts::kShareText;
+#ifndef __EMSCRIPTEN__
+    if (config_.commitInBackground) committer_ = std::make_unique<ScoreCommitter>(store_);
+#endif
 }
 
 DesktopServices::~DesktopServices() {
+    committer_.reset();
     store_.Close();
 }
 
@@ -63,6 +67,7 @@ void DesktopServices::ShowRewardedVideo() {
 }
 
 ScoreStore& DesktopServices::store() {
+    if (committer_) committer_->Wait();
     if (!storeTried_) {
         storeTried_ = true;
         const std::string path = VexoUtil::GetWritablePath() + kScoreDatabaseFile;
@@ -93,7 +98,12 @@ void DesktopServices::SendAchievement(int id, std::int64_t progress) {
 }
 
 void DesktopServices::SaveAchievements() {
-    store().Commit();
+    ScoreStore& scores = store();
+    if (committer_) {
+        committer_->RequestCommit();
+        return;
+    }
+    scores.Commit();
 }
 
 void DesktopServices::LoadAchievements() {
@@ -128,6 +138,10 @@ void DesktopServices::CallAppShare() {
 
 void DesktopServices::AppFinishRequest() {
     AppManager::GetInstance()->Save();
+    // The last save is whole on disk before the game ends.
+    AppManager::GetInstance()->FlushSaves();
+    // Not store(): a store never opened stays closed; but a commit under way ends first.
+    if (committer_) committer_->Wait();
     store_.Commit();
     NativeHandlers::nativeAppFinish();
 }

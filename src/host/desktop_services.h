@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/ad_overlays.h"
 #include "host/host_overlay.h"
+#include "host/score_committer.h"
 #include "host/score_store.h"
 
 // The database file in the data directory.
@@ -25,6 +27,10 @@ struct DesktopServicesConfig {
     std::string privacyBody;
     std::string projectBody;
     std::string shareText;
+    // The round's scores are committed on a thread of their own (the window's game): the store is
+    // waited for before any other use. Otherwise each commit runs in the caller, as in the browser
+    // edition, which has no threads.
+    bool commitInBackground = false;
 };
 
 class DesktopServices {
@@ -49,6 +55,7 @@ class DesktopServices {
     void LoadAchievements();
     void CallLeaderBoard(int board);
     void CallAchievement();
+    // The store, once no commit runs in the background.
     ScoreStore& store();
 
     // Pages and sharing.
@@ -67,4 +74,6 @@ class DesktopServices {
     ScoreStore store_;
     bool storeTried_ = false;
     int prepared_ = 0;
+    // After the store, so that it ends (and its last commit lands) before the store closes.
+    std::unique_ptr<ScoreCommitter> committer_;
 };

@@ -2,18 +2,22 @@
 // host answering the platform bridge.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_application.h"
 #include "bridge/host_bridge.h"
+#include "framework/main_thread.h"
 #include "framework/windowed_runner.h"
 #include "host/data_directory.h"
 #include "host/desktop_channel.h"
 #include "host/desktop_notice.h"
 #include "host/host_options.h"
 #include "host/window_settings.h"
+#include "profile/app_manager.h"
 #include "profile/data_dir_lock.h"
 #include "profile/vexo_util.h"
 
@@ -48,15 +52,21 @@ int main(int argc, char** argv) {
 
     DesktopServicesConfig config;
     config.instantAds = options.instantAds;
+    config.commitInBackground = true;
     auto services = std::make_shared<DesktopServices>(config);
     HostBridge::Install(MakeDesktopChannel(services));
 
+    // No frame waits for the disk: the profile's saves are written on a thread of their own, and the
+    // last of them is on disk before the process ends.
+    AppManager::GetInstance()->setSavesInBackground(
+        [](std::function<void()> work) { fw::RunOnMainThread(std::move(work)); });
     int code = 0;
     {
         GameApplication app;
         // Prints its own message and returns non-zero when no window can be opened.
         code = fw::RunWindowed(app, DesktopWindowOptions(options, data.path));
     }
+    AppManager::GetInstance()->setSavesInBackground(nullptr);
     HostBridge::Install(nullptr);
     return code;
 }

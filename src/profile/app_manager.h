@@ -9,10 +9,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "profile/app_info.h"
 #include "profile/save_data.h"
+#include "profile/save_writer.h"
 
 namespace fw {
 struct Color4B;
@@ -236,6 +240,18 @@ class AppManager : public S_SAVE_DATA {
     // application shows the toast from here when a screen can show it.
     void setSaveFailureListener(std::function<void()> listener);
 
+    // From now on Save() hands a snapshot of the record to a writer thread and returns at once, so
+    // that no frame waits for the disk; `toMainThread` runs the outcome's bookkeeping (stderr, the
+    // notice, the listener) where the game runs. An empty function: the saves handed over are
+    // written, and Save() writes in the calling thread again. The browser edition has no threads:
+    // there its saves always stay in the calling thread.
+    using MainThreadPoster = std::function<void(std::function<void()>)>;
+    void setSavesInBackground(MainThreadPoster toMainThread);
+    bool savesInBackground() const { return saveWriter_ != nullptr; }
+    // Waits until every save asked for is on disk (or failed) and its outcome noted: quitting and
+    // pausing call it, so that the last save is whole on disk when the process may end.
+    void FlushSaves();
+
     S_APP_INFO appInfo;
     std::int32_t appVersion = 0;
     std::int32_t roundInProgress = 0;
@@ -299,6 +315,16 @@ class AppManager : public S_SAVE_DATA {
     // works. A save failing again for the same cause is not told again.
     std::string toldSaveCause_;
     std::function<void()> saveFailureListener_;
+    // The outcome of one save: the file written, or the failure told and owed as a notice.
+    void NoteSaveOutcome(bool ok, const std::string& error);
+    // Notes the outcomes the writer thread reported so far, on the calling (main) thread.
+    void TakeSaveOutcomes();
+    MainThreadPoster toMainThread_;
+    std::mutex outcomesLock_;
+    std::vector<SaveWriter::Outcome> outcomes_;
+    // Last, so that it goes first: its thread writes what still waits and reports through the
+    // members above.
+    std::unique_ptr<SaveWriter> saveWriter_;
 
     std::atomic<std::int32_t> hostUserLevel_{0};
     std::atomic<bool> hostMessageAlarm_{false};

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "profile/app_manager.h"
 #include "profile/atomic_file.h"
@@ -141,6 +142,8 @@ std::string SaveFailureCause(const std::string& error) {
 }  // namespace
 
 int AppManager::Load() {
+    // A save still being written must not land over the file after it was read.
+    FlushSaves();
     std::unique_ptr<unsigned char[]> buffer;
     std::size_t size = 0;
     std::uint64_t fileSize = 0;
@@ -191,8 +194,21 @@ int AppManager::Save() {
         PublishHostValues();
         return 1;
     }
+    if (saveWriter_) {
+        TakeSaveOutcomes();
+        saveWriter_->Submit(VexoUtil::GetWritablePath() + kSaveFileName,
+                            std::vector<unsigned char>(scratch, scratch + kRecordSize));
+        PublishHostValues();
+        return 1;
+    }
     std::string error;
-    if (VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize, &error)) {
+    NoteSaveOutcome(VexoUtil::SaveFile(kSaveFileName, scratch, kRecordSize, &error), error);
+    PublishHostValues();
+    return 1;
+}
+
+void AppManager::NoteSaveOutcome(bool ok, const std::string& error) {
+    if (ok) {
         saveFailing_ = false;
         saveNoticeOwed_ = false;
         toldSaveCause_.clear();
@@ -209,8 +225,42 @@ int AppManager::Save() {
             if (saveFailureListener_) saveFailureListener_();
         }
     }
-    PublishHostValues();
-    return 1;
+}
+
+void AppManager::TakeSaveOutcomes() {
+    std::vector<SaveWriter::Outcome> outcomes;
+    {
+        std::lock_guard<std::mutex> l(outcomesLock_);
+        outcomes.swap(outcomes_);
+    }
+    for (const SaveWriter::Outcome& o : outcomes) NoteSaveOutcome(o.ok, o.error);
+}
+
+void AppManager::setSavesInBackground(MainThreadPoster toMainThread) {
+    // Whatever was handed over is written before the way of writing changes.
+    FlushSaves();
+    saveWriter_.reset();
+    toMainThread_ = std::move(toMainThread);
+#ifndef __EMSCRIPTEN__
+    if (!toMainThread_) return;
+    saveWriter_ = std::make_unique<SaveWriter>(
+        [](const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+            return AtomicFile::Write(path, bytes.data(), bytes.size(), error);
+        },
+        [this](const SaveWriter::Outcome& outcome) {
+            {
+                std::lock_guard<std::mutex> l(outcomesLock_);
+                outcomes_.push_back(outcome);
+            }
+            toMainThread_([this] { TakeSaveOutcomes(); });
+        });
+#endif
+}
+
+void AppManager::FlushSaves() {
+    if (!saveWriter_) return;
+    saveWriter_->Flush();
+    TakeSaveOutcomes();
 }
 
 bool AppManager::takeSaveFailureNotice() {

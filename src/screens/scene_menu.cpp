@@ -6,11 +6,14 @@
 #include "bridge/platform_addon.h"
 #include "framework/actions_compose.h"
 #include "framework/actions_interval.h"
+#include "framework/director.h"
 #include "framework/label.h"
 #include "framework/sprite.h"
+#include "framework/texture_cache.h"
 #include "profile/vexo_util.h"
 #include "screens/scene_menu_layout.h"
 #include "shell/build_scene.h"
+#include "shell/scene_registry.h"
 
 namespace L = menu_layout;
 
@@ -27,6 +30,10 @@ bool CSceneMenu::init() {
     Init_sprite_menu();
     app->playBGM(0);
     draw->delay_and_callfunc(this, L::kAniDelay, [this] { proc_menu_ani(); });
+    // Under a GPU renderer the table's pictures are decoded and copied while the menu rests, so
+    // that the frame the table comes in with copies nothing.
+    if (fw::Director::getInstance()->getTextureCache()->copiesToGpu())
+        SceneRegistry::PrepareScene(scene_names::kGame);
     return true;
 }
 

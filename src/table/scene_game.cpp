@@ -17,7 +17,9 @@
 #include "table/table_pictures.h"
 
 void CSceneGame::DecodePicturesAhead() {
-    fw::Director::getInstance()->getTextureCache()->prefetch(TablePictures());
+    // Expected rather than only decoded ahead: those still cached from an earlier table (the menu
+    // reached by the back key) stay for the next one instead of going with the swap to the menu.
+    fw::Director::getInstance()->getTextureCache()->expect(TablePictures());
 }
 
 fw::Scene* CSceneGame::buildScene() {

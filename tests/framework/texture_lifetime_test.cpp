@@ -14,6 +14,42 @@ namespace {
 
 using namespace fw;
 
+// A GL renderer without a display, through SDL's off-screen video driver; `missing` says why there is
+// none.
+struct OffscreenGl {
+    OffscreenGl() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver keeps allocations for the life of the process, which the leak check at exit
+        // would report as ours.
+        missing = "the GL driver's own allocations would count as leaks";
+        return;
+#endif
+        if (SDL_VideoInit("offscreen") != 0) {
+            missing = std::string("no off-screen video: ") + SDL_GetError();
+            return;
+        }
+        video = true;
+        window = SDL_CreateWindow("t", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) {
+            missing = std::string("no OpenGL window: ") + SDL_GetError();
+            return;
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) missing = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+    ~OffscreenGl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_VideoQuit();
+    }
+    OffscreenGl(const OffscreenGl&) = delete;
+    OffscreenGl& operator=(const OffscreenGl&) = delete;
+    bool video = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string missing;
+};
+
 class TextureLifetime : public fwtest::PictureFolderTest {
   protected:
     void SetUp() override {
@@ -96,23 +132,9 @@ TEST_F(TextureLifetime, DecodesAheadGoToAGpuRendererOneACall) {
     SDL_DestroyRenderer(soft);
     SDL_FreeSurface(target);
 
-    // A GL renderer without a display, through SDL's off-screen video driver.
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps allocations for the life of the process, which the leak check at exit
-    // would report as ours.
-    GTEST_SKIP() << "the GL driver's own allocations would count as leaks";
-#endif
-    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
-    struct VideoQuit {
-        ~VideoQuit() { SDL_VideoQuit(); }
-    } quit;
-    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
-    SDL_Renderer* gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!gl) {
-        SDL_DestroyWindow(window);
-        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
-    }
+    OffscreenGl offscreen;
+    if (!offscreen.renderer) GTEST_SKIP() << offscreen.missing;
+    SDL_Renderer* gl = offscreen.renderer;
     {
         RenderContext context(gl, 8, 8, Size{8, 8});
         context.setTakesPixels(true);
@@ -168,8 +190,39 @@ TEST_F(TextureLifetime, DecodesAheadGoToAGpuRendererOneACall) {
         cache()->removeAllTextures();
         ReleasePool::drain();
     }
-    SDL_DestroyRenderer(gl);
-    SDL_DestroyWindow(window);
+}
+
+// Under a GPU renderer a picture the incoming screen expected while it was still being decoded
+// ahead is copied after the screen was built, and still stays across the swap that brings the
+// screen in, as on a software renderer; one nobody asked for since the swap goes.
+TEST_F(TextureLifetime, AnExpectedPictureCopiedToTheGpuAfterTheBuildStaysAcrossTheSwap) {
+    OffscreenGl offscreen;
+    if (!offscreen.renderer) GTEST_SKIP() << offscreen.missing;
+    write("pics/card.png", fwtest::solidPng(4, 4, {3, 3, 3, 255}));
+    write("pics/popup.png", fwtest::solidPng(4, 4, {4, 4, 4, 255}));
+    write("pics/stale.png", fwtest::solidPng(4, 4, {5, 5, 5, 255}));
+    {
+        RenderContext context(offscreen.renderer, 8, 8, Size{8, 8});
+        context.setTakesPixels(true);
+        cache()->prefetch({"pics/popup.png", "pics/stale.png"});
+        frames(2);
+        // The table is built: it draws the card now and the popup's back later in the round.
+        Scene* table = Scene::create();
+        table->addChild(Sprite::createWithTexture(cache()->addImage("pics/card.png")));
+        cache()->expect({"pics/popup.png"});
+        Director::getInstance()->replaceScene(table);
+        // The copies happen in the frames after the build, before the swap is over.
+        for (int calls = 0; cache()->uploadPrefetched(context) && calls < 1000; ++calls) SDL_Delay(1);
+        ReleasePool::drain();
+        frames(2);
+        ASSERT_FALSE(Director::getInstance()->isInTransition());
+        Texture* popup = cache()->getTextureForKey("pics/popup.png");
+        ASSERT_NE(popup, nullptr) << "the expected picture went with the swap";
+        EXPECT_EQ(popup->surface(), nullptr) << "its pixels are on the GPU";
+        EXPECT_EQ(cache()->getTextureForKey("pics/stale.png"), nullptr);
+        cache()->removeAllTextures();
+        ReleasePool::drain();
+    }
 }
 
 // The start screen's picture after the menu came: the first scene's own picture goes once the fade

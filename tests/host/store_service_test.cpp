@@ -71,6 +71,37 @@ TEST_F(StoreService, ValuesSurviveARestartOfTheGame) {
     EXPECT_EQ(again->store().Achievements()[0].progress, 12);
 }
 
+// The window's game commits on a thread of its own: what a round sent is on disk once its commit
+// is over, whoever reads the store next waits for that, and a commit asked for right before the
+// end still lands.
+TEST_F(StoreService, CommitsInTheBackgroundLandBeforeTheStoreIsReadOrClosed) {
+    DesktopServicesConfig config;
+    config.commitInBackground = true;
+    start(config);
+    for (int round = 1; round <= 20; ++round) {
+        PlatformAddon::SendLeaderBoard(1, 1000u * static_cast<unsigned>(round));
+        PlatformAddon::SendAchievement(2, round);
+        JNIAddonData::saveAcievement();
+    }
+    EXPECT_FALSE(services_->store().InBatch()) << "the read waits for the commit";
+    EXPECT_EQ(services_->store().Board(1)->best, 20000);
+    EXPECT_EQ(services_->store().Board(1)->submissions, 20);
+
+    PlatformAddon::SendLeaderBoard(3, 77);
+    JNIAddonData::saveAcievement();
+    // The end right after the request: the services go with the last channel holding them.
+    scoped_.reset();
+    recorder_.reset();
+    std::weak_ptr<DesktopServices> gone = services_;
+    services_.reset();
+    ASSERT_TRUE(gone.expired());
+    auto again = std::make_shared<DesktopServices>();
+    HostBridge::ScopedChannel channel(MakeDesktopChannel(again));
+    ASSERT_TRUE(again->store().Board(3).has_value());
+    EXPECT_EQ(again->store().Board(3)->best, 77);
+    EXPECT_EQ(again->store().Achievements()[0].progress, 20);
+}
+
 TEST_F(StoreService, ADamagedDatabaseIsKeptAsideAndPlayGoesOn) {
     {
         std::ofstream out(dbPath(), std::ios::binary);
