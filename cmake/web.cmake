@@ -45,6 +45,8 @@ set(PF_WEB_EXCLUDED_CASES
   framework "MainThread.*" "start threads, which this runtime has not"
   profile "HostQueryTest.QueriesFromAnotherThread*:TempFileTest.ConcurrentWrites*"
     "start threads, which this runtime has not"
+  profile "SaveWriter.*:BackgroundSaveTest.*"
+    "save on a writer thread, which this runtime has not (the browser edition saves on its one thread)"
   profile "DataDirLockTest.*:TempFileTest.TheNextSaveRemovesTemporaryFilesNoRunningProcessOwns"
     "start other processes (fork), which this runtime has not (the browser's one-tab lock is in the browser test)"
   bridge "HostBridge.CallsFromSeveralThreadsAreAllRecorded" "starts threads, which this runtime has not"
