@@ -3,6 +3,7 @@
 // the file, the store opens it or keeps it aside and starts a new one, reads
 // get through whatever it holds, and a value sent afterwards lands.
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -48,6 +49,18 @@ std::vector<std::uint8_t> Read(const fs::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) Finding("cannot write " + path.string());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) Finding("cannot write " + path.string());
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+}
+
 // A database the store made, with a few boards and achievements in it.
 const std::vector<std::uint8_t>& Template() {
     static const std::vector<std::uint8_t> bytes = [] {
@@ -81,17 +94,61 @@ std::vector<std::uint8_t> FileFor(const std::uint8_t* data, std::size_t size) {
     return file;
 }
 
+// SQLite's own file layer for unix, less what costs system calls on every
+// input and changes nothing for one process alone on a folder in memory: the
+// file locks (no other program opens these files; SQLite's "unix-none" layer),
+// the syncs to the disk (nothing here is about a power cut) and the search for
+// symbolic links along the path (there are none). Every open, read, write,
+// truncation and deletion still reaches the file, so the store's own renames
+// and header reads see what SQLite wrote.
+sqlite3_vfs* gUnix = nullptr;
+const sqlite3_io_methods* gUnixFile = nullptr;
+sqlite3_io_methods gFile{};
+sqlite3_vfs gVfs{};
+
+int NoSync(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int OpenFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const int rc = gUnix->xOpen(gUnix, name, file, flags, outFlags);
+    if (file->pMethods == nullptr) return rc;
+    if (gUnixFile == nullptr) {
+        gUnixFile = file->pMethods;
+        gFile = *gUnixFile;
+        gFile.xSync = NoSync;
+    }
+    if (file->pMethods != gUnixFile) Finding("a file of another kind in the unix-none layer");
+    file->pMethods = &gFile;
+    return rc;
+}
+
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    if (name[0] != '/') return gUnix->xFullPathname(gUnix, name, size, out);
+    if (static_cast<int>(std::strlen(name)) >= size) return SQLITE_CANTOPEN;
+    sqlite3_snprintf(size, out, "%s", name);
+    return SQLITE_OK;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gUnix = sqlite3_vfs_find("unix-none");
+    if (gUnix == nullptr) Finding("SQLite has no unix-none file layer");
+    gVfs = *gUnix;
+    gVfs.zName = "petalfold-fuzz";
+    gVfs.xOpen = OpenFile;
+    gVfs.xFullPathname = FullPathname;
+    if (sqlite3_vfs_register(&gVfs, 1) != SQLITE_OK) Finding("cannot register the file layer");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)Template();
     Clear();
     const fs::path path = Dir() / "scores.db";
     const std::vector<std::uint8_t> bytes = FileFor(data, size);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    Write(path, bytes);
     ScoreStore store;
     if (!store.Open(path.string())) return 0;
     // A damaged row reads back as whatever it holds; the reads must only
