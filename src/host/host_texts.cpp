@@ -19,17 +19,21 @@ const char* const kPrivacyBody =
     "\n"
     "4. 문의: 게임과 함께 배포된 README를 참고해 주세요.";
 
+// The project page's paragraphs that both editions share; a literal, so that each page stays one
+// constant text.
+#define PF_ABOUT_THE_GAME                                                                                             \
+    "한 사람과 컴퓨터가 겨루는 두 사람 고스톱(맞고)입니다.\n"                                   \
+    "\n"                                                                                                              \
+    "같은 달의 패를 맞춰 광, 열끗, 띠, 피를 모으고, 7점부터 고 또는 스톱을 부릅니다.\n" \
+    "\n"                                                                                                              \
+    "그림, 소리, 카드 디자인은 모두 이 프로젝트에서 새로 만들었습니다. "                   \
+    "글꼴은 나눔스퀘어라운드(SIL Open Font License)입니다.\n"                                           \
+    "\n"
+
 const char* const kProjectTitle = Product::kName;
 
 const char* const kProjectBody =
-    "한 사람과 컴퓨터가 겨루는 두 사람 고스톱(맞고)입니다.\n"
-    "\n"
-    "같은 달의 패를 맞춰 광, 열끗, 띠, 피를 모으고, 7점부터 고 또는 스톱을 부릅니다.\n"
-    "\n"
-    "그림, 소리, 카드 디자인은 모두 이 프로젝트에서 새로 만들었습니다. "
-    "글꼴은 나눔스퀘어라운드(SIL Open Font License)입니다.\n"
-    "\n"
-    "데스크톱판에는 스토어가 없습니다. 새 버전은 배포된 소스에서 ./run 으로 빌드하세요.";
+    PF_ABOUT_THE_GAME "데스크톱판에는 스토어가 없습니다. 새 버전은 배포된 소스에서 ./run 으로 빌드하세요.";
 
 const char* const kShareText =
     "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. "
@@ -49,15 +53,10 @@ const char* const kBrowserPrivacyBody =
     "4. 문의: 게임과 함께 배포된 README를 참고해 주세요.";
 
 const char* const kBrowserProjectBody =
-    "한 사람과 컴퓨터가 겨루는 두 사람 고스톱(맞고)입니다.\n"
-    "\n"
-    "같은 달의 패를 맞춰 광, 열끗, 띠, 피를 모으고, 7점부터 고 또는 스톱을 부릅니다.\n"
-    "\n"
-    "그림, 소리, 카드 디자인은 모두 이 프로젝트에서 새로 만들었습니다. "
-    "글꼴은 나눔스퀘어라운드(SIL Open Font License)입니다.\n"
-    "\n"
-    "브라우저판에는 스토어가 없습니다. 새 버전은 이 페이지를 다시 열면 받습니다.";
+    PF_ABOUT_THE_GAME "브라우저판에는 스토어가 없습니다. 새 버전은 이 페이지를 다시 열면 받습니다.";
 
 const char* const kBrowserShareText = "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. ";
+
+#undef PF_ABOUT_THE_GAME
 
 }  // namespace HostTexts
