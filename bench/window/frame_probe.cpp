@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "process_usage.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -55,24 +57,6 @@ struct Probe {
 };
 
 Probe* g_probe = nullptr;
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long peakKiB() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kib;
-}
 
 template <class F>
 F real(const char* name) {
@@ -114,9 +98,9 @@ __attribute__((constructor)) void probeStart() {
             return !p->stop.load();
         };
         if (!sleepUntil(p->restFrom)) return;
-        double c0 = cpuSeconds(), t0 = p->now();
+        double c0 = ProcessCpuSeconds(), t0 = p->now();
         if (!sleepUntil(p->restTo)) return;
-        p->restCpu = (cpuSeconds() - c0) / (p->now() - t0);
+        p->restCpu = (ProcessCpuSeconds() - c0) / (p->now() - t0);
     });
 }
 
@@ -161,7 +145,7 @@ __attribute__((destructor)) void probeEnd() {
                  p->frames.size(), p->frames.empty() ? 0.0 : p->frames[0].at, p->slowMs, slow,
                  slowList.c_str(), worst, worstAt, median(all), p->restFrom, p->restTo,
                  p->restCpu.load() < 0 ? -1.0 : p->restCpu.load() * 100, restPresents, median(rest),
-                 static_cast<double>(peakKiB()) / 1024.0);
+                 static_cast<double>(ProcessStatusKiB("VmHWM")) / 1024.0);
     if (out != stderr) std::fclose(out);
 }
 

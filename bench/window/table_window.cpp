@@ -60,6 +60,7 @@
 #include "host/desktop_channel.h"
 #include "host/desktop_services.h"
 #include "host/window_settings.h"
+#include "process_usage.h"
 #include "profile/app_manager.h"
 #include "profile/vexo_util.h"
 #include "shell/scene_navigation.h"
@@ -89,13 +90,6 @@ double g_restCpu = 0;
 long g_presents = 0;
 long g_restPresents = 0;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // The table waits for the person's card: true while the player holds back to measure the rest.
 bool resting() {
     if (g_restSeconds <= 0 || g_restFrom == -2) return false;
@@ -111,14 +105,14 @@ bool resting() {
     if (since() < g_restFrom) return true;
     if (g_restCpu < 0) {
         g_restFrom = since();
-        g_restCpu = cpuSeconds();
+        g_restCpu = ProcessCpuSeconds();
         g_restPresents = g_presents;
         return true;
     }
     const double span = since() - g_restFrom;
     if (span < g_restSeconds) return true;
     std::fprintf(stderr, "table_window: rest %.1fs: cpu %.1f%% of a core, %ld presents\n", span,
-                 100.0 * (cpuSeconds() - g_restCpu) / span, g_presents - g_restPresents);
+                 100.0 * (ProcessCpuSeconds() - g_restCpu) / span, g_presents - g_restPresents);
     g_restFrom = -2;
     if (g_restOnly) {
         g_playing = false;
@@ -128,14 +122,7 @@ bool resting() {
 }
 
 double residentMiB() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return static_cast<double>(kib) / 1024.0;
+    return static_cast<double>(ProcessStatusKiB("VmRSS")) / 1024.0;
 }
 
 // What the texture cache holds: decoded pixels, and the software renderer's resampled pictures.

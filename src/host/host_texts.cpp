@@ -35,9 +35,10 @@ const char* const kProjectTitle = Product::kName;
 const char* const kProjectBody =
     PF_ABOUT_THE_GAME "데스크톱판에는 스토어가 없습니다. 새 버전은 배포된 소스에서 ./run 으로 빌드하세요.";
 
-const char* const kShareText =
-    "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. "
-    "소스에서 ./run 한 줄이면 바로 시작합니다.";
+// The invitation both editions' share texts open with.
+#define PF_INVITATION "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. "
+
+const char* const kShareText = PF_INVITATION "소스에서 ./run 한 줄이면 바로 시작합니다.";
 
 const char* const kBrowserPrivacyBody =
     "Petalfold Matgo는 이 브라우저 밖으로 아무 정보도 보내지 않습니다.\n"
@@ -55,8 +56,9 @@ const char* const kBrowserPrivacyBody =
 const char* const kBrowserProjectBody =
     PF_ABOUT_THE_GAME "브라우저판에는 스토어가 없습니다. 새 버전은 이 페이지를 다시 열면 받습니다.";
 
-const char* const kBrowserShareText = "Petalfold Matgo - 컴퓨터와 겨루는 두 사람 고스톱! 같이 한 판 해요. ";
+const char* const kBrowserShareText = PF_INVITATION;
 
 #undef PF_ABOUT_THE_GAME
+#undef PF_INVITATION
 
 }  // namespace HostTexts
