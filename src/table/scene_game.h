@@ -126,6 +126,7 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     void onEndDealCard();
     void set_arrange_bonus_on_badak();
     void set_arrange_badak();
+    void gather_floor_months();
     void set_arrange_player_own(int player, float delay);
     void set_arrange_card(float delay, int player, int cardClass);
     void game_deal_arrange();

@@ -69,7 +69,11 @@ void CSceneGame::loadGameScene() {
     app->timerResume();
     cardNode->loadCard();
     gui->refresh();
-    set_arrange_badak();
+    // Only the gathering: the floor president belongs to the deal. Four of a
+    // month can still lie on the floor when the mover's hand president was
+    // answered first and the round went on; testing the floor again here
+    // would end that round as a president win on the return from the menu.
+    gather_floor_months();
     game_play_turn_check();
 }
 
@@ -119,6 +123,16 @@ void CSceneGame::set_arrange_bonus_on_badak() {
 }
 
 void CSceneGame::set_arrange_badak() {
+    gather_floor_months();
+    for (int s = 0; s < BADAK_SLOT_COUNT; ++s) {
+        if (cards->get_count_badak_pos_card_except_bonus(s) > 3) {
+            manager->pop_set_president_badak(cards->get_pic_on_badak(s, 0) / 4);
+            return;
+        }
+    }
+}
+
+void CSceneGame::gather_floor_months() {
     for (int a = 0; a < BADAK_SLOT_COUNT - 1; ++a) {
         const int picA = cards->get_pic_on_badak(a, 0);
         if (picA < 0) continue;
@@ -129,12 +143,6 @@ void CSceneGame::set_arrange_badak() {
             if (tag < 0 || pic < 0 || pic / 4 != month) continue;
             const int pos = cards->move_badak_card(a, b);
             if (pos >= 0) cardNode->set_sprite_badak_arrange(0.3f, 0.3f, tag, a, pos);
-        }
-    }
-    for (int s = 0; s < BADAK_SLOT_COUNT; ++s) {
-        if (cards->get_count_badak_pos_card_except_bonus(s) > 3) {
-            manager->pop_set_president_badak(cards->get_pic_on_badak(s, 0) / 4);
-            return;
         }
     }
 }

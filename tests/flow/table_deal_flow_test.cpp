@@ -129,27 +129,45 @@ TEST_F(TableFlow, FourOfAMonthOnTheFloorIsAPresidentWinOfTheFirstPlayer) {
 }
 
 // "계속" after a hand president in the first turn of a fresh round: the
-// round is being played, so the back key keeps it for the return.
+// round is being played, so the back key keeps it for the return. Four of a
+// month may lie on the floor as well, since the hand president is asked in
+// its place; the floor is not asked about again when the round comes back.
 TEST_F(TableFlow, ARoundContinuedAfterAHandPresidentSurvivesTheBackKey) {
-    const std::vector<int> floor = {4, 8, 12, 16, 20, 24, 28, 32};
-    const std::vector<int> person = {0, 1, 2, 3, 5, 9, 13, 17, 21, 25};
-    const std::vector<int> computer = {6, 10, 14, 18, 22, 26, 30, 34, 38, 42};
-    CSceneGame* table = EnterStacked(PLAYER_USER, DealOrder(PLAYER_USER, floor, person, computer));
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(
-        RunUntil([&] { return gm->askKind == ASK_PRESIDENT_CONTINUE && PopupButtonsReady() > 0; }, 40));
-    ASSERT_TRUE(TapPopupButton(1));
-    ASSERT_TRUE(WaitForHand(5));
-    EXPECT_EQ(app->roundInProgress, 1);
-    const int cursor = deck->cursor;
-    runner_->pressBack();
-    ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
-    CSceneGame* again = TapStart();
-    ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(WaitForHand(5));
-    EXPECT_EQ(again->dealStep, 0);
-    EXPECT_EQ(deck->cursor, cursor);
-    EXPECT_EQ(HandFaces(PLAYER_USER), Sorted(person));
+    const std::vector<int> person = {0, 1, 2, 3, 9, 13, 17, 21, 25, 29};
+    const std::vector<int> computer = {10, 14, 18, 22, 26, 30, 34, 38, 42, 46};
+    const struct {
+        const char* name;
+        std::vector<int> floor;
+    } cases[] = {
+        {"a plain floor", {4, 8, 12, 16, 20, 24, 28, 32}},
+        {"four of a month on the floor", {4, 5, 6, 7, 16, 20, 24, 28}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        CSceneGame* table = EnterStacked(PLAYER_USER, DealOrder(PLAYER_USER, c.floor, person, computer));
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(
+            RunUntil([&] { return gm->askKind == ASK_PRESIDENT_CONTINUE && PopupButtonsReady() > 0; }, 40));
+        ASSERT_TRUE(TapPopupButton(1));
+        ASSERT_TRUE(WaitForHand(5));
+        EXPECT_EQ(app->roundInProgress, 1);
+        const int cursor = deck->cursor;
+        const int games = app->m_iTotalGames;
+        runner_->pressBack();
+        ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->state == CVexoLayer::kStateInput; }, 5));
+        CSceneGame* again = TapStart();
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(WaitForHand(5));
+        EXPECT_EQ(again->dealStep, 0);
+        EXPECT_EQ(deck->cursor, cursor);
+        EXPECT_EQ(HandFaces(PLAYER_USER), Sorted(person));
+        EXPECT_EQ(gm->askKind, ASK_NONE);
+        // Still the same round, waiting for the person's card.
+        runner_->step(3);
+        EXPECT_EQ(again->state, CSceneGame::kStateInput);
+        EXPECT_EQ(app->m_iTotalGames, games);
+    }
 }
 
 }  // namespace
