@@ -58,10 +58,13 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     next_.reset();
     setRunning(scene);
+    // The first scene replaces none: nothing is released, and what it put off starts now.
+    getTextureCache()->startDecodesAfterSwap();
 }
 
 void Director::swapFinished() {
     getTextureCache()->removeUnusedTextures(swapAskedAt_);
+    getTextureCache()->startDecodesAfterSwap();
 }
 
 void Director::replaceScene(Scene* scene) {

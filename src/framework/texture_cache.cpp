@@ -13,6 +13,7 @@
 #include <functional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "framework/director.h"
 #include "framework/file_utils.h"
@@ -153,6 +154,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeAllTextures() {
     uploading_ = nullptr;
     textures_.clear();
+    afterSwap_.clear();
     failed_.clear();
     reported_.clear();
     // Each future's destructor waits for its decode to finish.
@@ -190,6 +192,20 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
 }
 
 void TextureCache::expect(const std::vector<std::string>& paths) {
+    prefetch(keepExpected(paths));
+}
+
+void TextureCache::expectAfterSwap(const std::vector<std::string>& paths) {
+    for (std::string& full : keepExpected(paths))
+        if (std::find(afterSwap_.begin(), afterSwap_.end(), full) == afterSwap_.end())
+            afterSwap_.push_back(std::move(full));
+}
+
+void TextureCache::startDecodesAfterSwap() {
+    prefetch(std::exchange(afterSwap_, {}));
+}
+
+std::vector<std::string> TextureCache::keepExpected(const std::vector<std::string>& paths) {
     const uint64_t now = currentFrame();
     std::vector<std::string> missing;
     for (const std::string& p : paths) {
@@ -203,7 +219,7 @@ void TextureCache::expect(const std::vector<std::string>& paths) {
             missing.push_back(full);
         }
     }
-    prefetch(missing);
+    return missing;
 }
 
 std::vector<std::string> TextureCache::cachedKeys() const {

@@ -54,6 +54,12 @@ class TextureCache {
     // asked for now, those being decoded ahead are kept waiting for it, and the others are decoded
     // ahead (prefetch).
     void expect(const std::vector<std::string>& paths);
+    // As expect, except that what is not decoded yet is decoded ahead only once the coming scene swap
+    // has released the outgoing screen's pictures (or at once when no swap is under way), so that
+    // pictures a screen draws only later in its life are not held beside the outgoing screen's.
+    void expectAfterSwap(const std::vector<std::string>& paths);
+    // Starts the decodes expectAfterSwap put off (the director calls it when a swap has finished).
+    void startDecodesAfterSwap();
     // Keys of the cached textures.
     std::vector<std::string> cachedKeys() const;
 
@@ -98,6 +104,9 @@ class TextureCache {
         uint64_t lastUse = 0;  // the director's frame count at the last lookup
     };
     Texture* use(Entry& e) const;
+    // Marks the cached or pending pictures among `paths` as asked for now; returns the full paths
+    // of the others.
+    std::vector<std::string> keepExpected(const std::vector<std::string>& paths);
     Texture* store(const std::string& key, Texture* t);
     void reportFailure(const std::string& name, const char* what);
     // A file that failed: named once, and not read again until it changes.
@@ -112,6 +121,7 @@ class TextureCache {
     mutable std::map<std::string, Entry> textures_;
     RefPtr<Texture> uploading_;  // the decode ahead being copied to the GPU a band at a time
     std::map<std::string, Pending> pending_;
+    std::vector<std::string> afterSwap_;      // decodes ahead put off until the swap has finished
     std::map<std::string, uint64_t> failed_;  // what a failed picture looked like (size and time, or bytes)
     std::set<std::string> reported_;          // pictures already named on stderr
     bool decodeOnDemand_ = false;

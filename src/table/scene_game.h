@@ -74,6 +74,8 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // Starts decoding the table's pictures in the background (TablePictures), for a screen that is
     // about to hand over to the table.
     static void DecodePicturesAhead();
+    // What the table draws first is decoded ahead at once, the rest once the swap to it is over.
+    static void ExpectPictures();
 
     bool init() override;
 

@@ -8,4 +8,12 @@
 #include <string>
 #include <vector>
 
+// What the table draws from its first frames: background, bars, card sheet, the hand's marks and
+// the level banner's back.
+std::vector<std::string> TableFirstPictures();
+// What it draws only once the round is under way: the effects of captures and events, the
+// in-round popups' back. These are decoded once the screen before the table has gone, so that the
+// two screens' pictures are not held at once.
+std::vector<std::string> TableLaterPictures();
+// Both lists.
 std::vector<std::string> TablePictures();

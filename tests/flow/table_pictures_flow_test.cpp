@@ -41,5 +41,25 @@ TEST_F(TableFlow, EveryPictureARoundDrawsIsInTheTablesList) {
     for (const std::string& key : seen) EXPECT_TRUE(listed.count(key)) << key << " is drawn but not listed";
 }
 
+// The pictures decoded only once the menu has gone are not among those the table draws through its
+// deal up to the person's first card: those would be decoded by the frame that first draws them.
+TEST_F(TableFlow, TheDealAndTheFirstTurnDrawOnlyTheTablesFirstPictures) {
+    auto fullPaths = [](const std::vector<std::string>& names) {
+        std::set<std::string> out;
+        for (const std::string& p : names) out.insert(fw::FileUtils::getInstance()->fullPathForFilename(p));
+        return out;
+    };
+    const std::set<std::string> later = fullPaths(TableLaterPictures());
+    ASSERT_FALSE(later.empty());
+    ASSERT_NE(EnterTable(), nullptr);
+    ASSERT_TRUE(WaitForHand(40));
+    const std::vector<std::string> drawn = fw::Director::getInstance()->getTextureCache()->cachedKeys();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const std::string& k) {
+        return k.find("game_card.png") != std::string::npos;
+    }));
+    for (const std::string& key : drawn)
+        EXPECT_FALSE(later.count(key)) << key << " is drawn before the first card";
+}
+
 }  // namespace
 }  // namespace tableflow

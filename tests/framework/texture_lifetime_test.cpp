@@ -335,6 +335,36 @@ TEST_F(TextureLifetime, WhatTheIncomingScreenExpectsStaysAcrossTheSwap) {
     EXPECT_EQ(cache()->pendingPrefetches(), 1u);
 }
 
+// The table's effect sheets and popup backs are drawn only once its round is under way: decoded
+// when the screen before it has gone, so that both screens' pictures are never held at once. One
+// cached already is kept across the swap all the same.
+TEST_F(TextureLifetime, WhatAScreenDrawsOnlyLaterIsDecodedOnceTheScreenBeforeHasGone) {
+    for (const char* name : {"menu", "card", "effect"})
+        write(std::string("pics/") + name + ".png", fwtest::solidPng(4, 4, {5, 5, 5, 255}));
+    scene()->addChild(Sprite::createWithTexture(cache()->addImage("pics/menu.png")));
+    cache()->addImage("pics/card.png");
+    frames(2);
+
+    Scene* table = Scene::create();
+    cache()->expectAfterSwap({"pics/card.png", "pics/effect.png"});
+    // Asked for twice (the menu's tap, then the table's build), decoded once.
+    cache()->expectAfterSwap({"pics/effect.png"});
+    EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+    Director::getInstance()->replaceSceneWithFade(table, 0.3f);
+    frames(5);
+    // During the fade the outgoing screen's picture is still held, and nothing more is decoded.
+    EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+    frames(30);
+    ASSERT_FALSE(Director::getInstance()->isInTransition());
+    EXPECT_EQ(cache()->getTextureForKey("pics/menu.png"), nullptr);
+    EXPECT_NE(cache()->getTextureForKey("pics/card.png"), nullptr);
+    EXPECT_EQ(cache()->pendingPrefetches(), 1u);
+    Texture* effect = cache()->addImage("pics/effect.png");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->pixelAt(1, 1), (Color4B{5, 5, 5, 255}));
+    EXPECT_EQ(cache()->pendingPrefetches(), 0u);
+}
+
 // Without threads (the browser edition) decodes ahead are queued and decoded one a step, or by the
 // addImage that needs one first.
 TEST_F(TextureLifetime, WithoutThreadsADecodeAheadWaitsForAStep) {
