@@ -32,13 +32,21 @@ const startButton = { x: 350, y: 160 };
 const nightBackground = { x: 405, y: 745 };
 const moneyRegion = tableReading.personMoney;
 
+// The menu counts once it has come to rest: it fades in from the screen before, and in the middle of
+// the fade its bright start button already reads as red while the darker option buttons do not yet.
 async function waitFor(page, what, ms) {
   say(`waiting for the ${what} screen`);
   const until = Date.now() + ms;
   let last;
+  let seen = null;
   while (Date.now() < until) {
     last = await Shot.take(page);
-    if (screens[what](last)) return last;
+    if (screens[what](last)) {
+      if (what !== 'menu' || (seen && last.diff(seen) < 0.5)) return last;
+      seen = last;
+    } else {
+      seen = null;
+    }
     await sleep(300);
   }
   if (last && shotsDir) fs.writeFileSync(path.join(shotsDir, `failed-${what}.png`), last.png);
