@@ -33,6 +33,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -178,10 +179,16 @@ void look() {
         g_lastCount = count;
         ++g_roundsDone;
         const auto [pixels, resampled] = cacheMiB();
+        // The allocator's view: what is allocated, and what it holds free (a heap grown by
+        // fragmentation rather than by what the game keeps).
+        const struct mallinfo2 heap = mallinfo2();
         std::fprintf(
             stderr,
-            "table_window: %.3fs round %d over, resident %.1f MiB (pictures %.1f MiB, resampled %.1f MiB)\n",
-            since(), g_roundsDone, residentMiB(), pixels, resampled);
+            "table_window: %.3fs round %d over, resident %.1f MiB (pictures %.1f MiB, resampled %.1f MiB; "
+            "allocated %.1f MiB, free in the heap %.1f MiB)\n",
+            since(), g_roundsDone, residentMiB(), pixels, resampled,
+            static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0,
+            static_cast<double>(heap.fordblks) / 1048576.0);
         if (g_roundsDone >= g_roundsWanted) {
             g_playing = false;
             fw::Director::getInstance()->end();
