@@ -54,9 +54,9 @@ class TextureCache {
     // asked for now, those being decoded ahead are kept waiting for it, and the others are decoded
     // ahead (prefetch).
     void expect(const std::vector<std::string>& paths);
-    // As expect, except that what is not decoded yet is decoded ahead only once the coming scene swap
-    // has released the outgoing screen's pictures (or at once when no swap is under way), so that
-    // pictures a screen draws only later in its life are not held beside the outgoing screen's.
+    // As expect, except that what is not decoded yet is decoded ahead only once the next scene swap
+    // has released the outgoing screen's pictures (for the director's first scene, once it runs), so
+    // that pictures a screen draws only later in its life are not held beside the outgoing screen's.
     void expectAfterSwap(const std::vector<std::string>& paths);
     // Starts the decodes expectAfterSwap put off (the director calls it when a swap has finished).
     void startDecodesAfterSwap();
