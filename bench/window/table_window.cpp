@@ -91,6 +91,28 @@ double g_restCpu = 0;
 long g_presents = 0;
 long g_restPresents = 0;
 
+// The marks the person's hand shows while it waits, from the hand's summary: a card of three of a
+// month pulses with the bomb mark when the month lies on the floor and swings with the shake mark
+// when not; another card whose month lies on the floor fades in and out with the match mark. Each
+// has a new look every frame, so the rest's cost depends on them.
+std::string RestingMarks() {
+    CGameManager* game = CGameManager::GetInstance();
+    int match = 0, bomb = 0, shake = 0;
+    for (int i = 0; i < OWN_CAPACITY; ++i) {
+        const int tag = game->playerOwnCardInfoGet(PLAYER_USER, i, 0);
+        if (tag < 0 || tag > 999) continue;
+        const int same = game->playerOwnCardInfoGet(PLAYER_USER, i, 1);
+        const int slot = game->playerOwnCardInfoGet(PLAYER_USER, i, 2);
+        if (same == 3) {
+            ++(slot >= 0 ? bomb : shake);
+        } else if (slot >= 0) {
+            ++match;
+        }
+    }
+    return std::to_string(match) + " match, " + std::to_string(bomb) + " bomb, " + std::to_string(shake) +
+           " shake marks";
+}
+
 // The table waits for the person's card: true while the player holds back to measure the rest.
 bool resting() {
     if (g_restSeconds <= 0 || g_restFrom == -2) return false;
@@ -112,8 +134,9 @@ bool resting() {
     }
     const double span = since() - g_restFrom;
     if (span < g_restSeconds) return true;
-    std::fprintf(stderr, "table_window: rest %.1fs: cpu %.1f%% of a core, %ld presents\n", span,
-                 100.0 * (ProcessCpuSeconds() - g_restCpu) / span, g_presents - g_restPresents);
+    std::fprintf(stderr, "table_window: rest %.1fs: cpu %.1f%% of a core, %ld presents (%s)\n", span,
+                 100.0 * (ProcessCpuSeconds() - g_restCpu) / span, g_presents - g_restPresents,
+                 RestingMarks().c_str());
     g_restFrom = -2;
     if (g_restOnly) {
         g_playing = false;
