@@ -17,10 +17,6 @@
 #include "table/table_pictures.h"
 
 void CSceneGame::DecodePicturesAhead() {
-    ExpectPictures();
-}
-
-void CSceneGame::ExpectPictures() {
     // Expected rather than only decoded ahead: those still cached from an earlier table (the menu
     // reached by the back key) stay for the next one instead of going with the swap to the menu.
     fw::TextureCache* cache = fw::Director::getInstance()->getTextureCache();
@@ -37,7 +33,7 @@ fw::Scene* CSceneGame::buildScene() {
 bool CSceneGame::init() {
     // What the round draws later (effects, popups) stays decoded across the swap that brings this
     // table in, and what is not decoded yet is decoded ahead while the table deals.
-    ExpectPictures();
+    DecodePicturesAhead();
     Init_Var();
     manager = CGameManager::GetInstance();
     cards = CGameCard::GetInstance();

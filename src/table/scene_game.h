@@ -71,11 +71,10 @@ class CSceneGame : public CVexoLayer, public CNodeCardScreen, public CGamePopupO
     // The scene with the table as its "mainlayer"; null when the table could
     // not be built.
     static fw::Scene* buildScene();
-    // Starts decoding the table's pictures in the background (TablePictures), for a screen that is
-    // about to hand over to the table.
+    // Starts decoding the table's pictures in the background, for the table being built or a screen
+    // about to hand over to it: what it draws first at once (TableFirstPictures), the rest once the
+    // swap to it is over (TableLaterPictures).
     static void DecodePicturesAhead();
-    // What the table draws first is decoded ahead at once, the rest once the swap to it is over.
-    static void ExpectPictures();
 
     bool init() override;
 
